@@ -1,0 +1,30 @@
+# The two set-up commands: `make play` and `make test`. Both install what they need.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: play test deps release debug bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)/release -j $(JOBS) --target crashway
+
+debug: deps
+	cmake -S . -B $(BUILD)/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(BUILD)/debug -j $(JOBS)
+
+play: release
+	$(BUILD)/release/crashway $(ARGS)
+
+test: debug
+	ctest --test-dir $(BUILD)/debug --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)/release -j $(JOBS) --target crashway_bench
+	$(BUILD)/release/bench/crashway_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,1 @@
+// Shared app code; filled in with the headless runner.

@@ -1,0 +1,1 @@
+// Game component registration; filled in as the game folders land.
