@@ -1,0 +1,143 @@
+#include "engine/core/entity.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+Entity::Entity(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  scene.objects().add(*this);
+}
+
+// Components go before the entity so that their Refs die first; children go with it.
+Entity::~Entity() {
+  components_.clear();
+  children_.clear();
+}
+
+void Entity::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  if (parent_ || scene_->isRoot(*this)) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Entity::refreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Callbacks may switch this entity again; stop as soon as the state we are spreading is stale.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    scene_->componentSwitched(*components_[i]);
+    if (activeInHierarchy_ != now) return;
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->refreshActive(now);
+    if (activeInHierarchy_ != now) return;
+  }
+}
+
+Entity* Entity::child(std::size_t i) const {
+  if (i < children_.size()) return children_[i].get();
+  scene_->log().warning("Entity \"" + path() + "\" has no child " + std::to_string(i) + " (it has " +
+                        std::to_string(children_.size()) + ")");
+  return nullptr;
+}
+
+Entity* Entity::findChild(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+Entity* Entity::findPath(std::string_view path) const {
+  const Entity* e = this;
+  while (e && !path.empty()) {
+    auto slash = path.find('/');
+    auto part = path.substr(0, slash);
+    e = e->findChild(part);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Entity*>(e);
+}
+
+bool Entity::isDescendantOf(const Entity& other) const {
+  for (const Entity* p = parent_; p; p = p->parent_)
+    if (p == &other) return true;
+  return false;
+}
+
+std::string Entity::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void Entity::setParent(Entity* newParent, bool keepWorldPose) {
+  if (newParent == parent_) return;
+  if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
+    scene_->log().warning("Cannot move \"" + path() + "\" under its own subtree");
+    return;
+  }
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  std::unique_ptr<Entity> self = scene_->detach(*this);
+  parent_ = newParent;
+  if (newParent) newParent->children_.push_back(std::move(self));
+  else scene_->attachRoot(std::move(self));
+
+  if (keepWorldPose) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+    Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
+    localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+  }
+  refreshActive(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+Mat4 Entity::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Entity::position() const {
+  return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Entity::setPosition(Vec3 world) {
+  localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1.0f)) : world;
+}
+
+Quat Entity::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Entity::setRotation(Quat world) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+Vec3 Entity::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Entity::rotateLocal(Vec3 degrees) { localRotation_ = glm::normalize(localRotation_ * quatFromEuler(degrees)); }
+
+void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  if (glm::length(axis) < 1e-6f) return;
+  Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void Entity::lookAt(Vec3 target) {
+  Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  setRotation(lookRotation(dir));
+}
+
+Component* Entity::addComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->entity_ = this;
+  components_.push_back(std::move(c));
+  scene_->componentAdded(*raw);
+  return raw;
+}
+
+}  // namespace engine

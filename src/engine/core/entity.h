@@ -1,0 +1,159 @@
+#pragma once
+// An entity of the scene: a name, a tag, a layer, an on/off switch, a transform and ordered
+// children, carrying components. Entities are owned by their parent (roots by the scene).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class Entity final : public Object {
+ public:
+  Entity(Scene& scene, std::string name);
+  ~Entity() override;
+
+  Scene& scene() const { return *scene_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool hasTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void setLayer(int l) { layer_ = l; }
+
+  // The entity's own switch, and whether it and all its ancestors are on.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs wake/enable or disable of the affected components inside this call.
+  void setActive(bool on);
+
+  // Hierarchy.
+  Entity* parent() const { return parent_; }
+  std::size_t childCount() const { return children_.size(); }
+  // Null (and a warning in the log) when i is out of range: scene data may be short.
+  Entity* child(std::size_t i) const;
+  Entity* findChild(std::string_view name) const;
+  // Path of child names separated by '/', relative to this entity.
+  Entity* findPath(std::string_view path) const;
+  // A new parent (null = scene root). keepWorldPose keeps where the entity is in the world.
+  void setParent(Entity* newParent, bool keepWorldPose = true);
+  bool isDescendantOf(const Entity& other) const;
+  std::string path() const;
+
+  // Local transform.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  Vec3 localEuler() const { return eulerFromQuat(localRotation_); }
+  void setLocalEuler(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  // World transform.
+  Mat4 localToWorld() const;
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Quat rotation() const;
+  void setRotation(Quat world);
+  Vec3 euler() const { return eulerFromQuat(rotation()); }
+  // Scale in world space, ignoring skew from rotated non-uniform parents.
+  Vec3 lossyScale() const;
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  // Turns by Euler angles about the entity's own axes.
+  void rotateLocal(Vec3 degrees);
+  // Turns about a world axis through a world point, moving the position with it.
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  // Turns +Z toward a world point, with world up.
+  void lookAt(Vec3 target);
+
+  // Components.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* get() const;
+  // On this entity or, failing that, its nearest ancestor that has one.
+  template <class T>
+  T* getInParent() const;
+  // On this entity and its active descendants, in pre-order (this entity even if inactive).
+  template <class T>
+  std::vector<T*> getInChildren() const;
+  // Adds a component; it wakes at once if the entity is active in the hierarchy.
+  template <class T, class... Args>
+  T* add(Args&&... args);
+  Component* addComponent(std::unique_ptr<Component> c);
+
+  const std::vector<std::unique_ptr<Entity>>& children() const { return children_; }
+
+ private:
+  friend class Scene;
+  void refreshActive(bool parentActive);
+  template <class T>
+  void collectInChildren(std::vector<T*>& out) const;
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  Entity* parent_ = nullptr;
+  std::vector<std::unique_ptr<Entity>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1.0f};
+};
+
+using EntityRef = Ref<Entity>;
+
+}  // namespace engine
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+template <class T>
+T* Entity::get() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Entity::getInParent() const {
+  for (const Entity* e = this; e; e = e->parent_)
+    if (T* t = e->get<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+void Entity::collectInChildren(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (const auto& ch : children_)
+    if (ch->activeSelf_) ch->collectInChildren(out);
+}
+
+template <class T>
+std::vector<T*> Entity::getInChildren() const {
+  std::vector<T*> out;
+  collectInChildren(out);
+  return out;
+}
+
+template <class T, class... Args>
+T* Entity::add(Args&&... args) {
+  return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+}  // namespace engine

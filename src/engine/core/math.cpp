@@ -1,0 +1,56 @@
+#include "engine/core/math.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Quat axisAngle(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+float wrap360(float d) {
+  float w = std::fmod(d, 360.0f);
+  if (w < 0.0f) w += 360.0f;
+  // fmod of a value just below 0 can round up to exactly 360.
+  if (w >= 360.0f) w = 0.0f;
+  return w;
+}
+}  // namespace
+
+Quat quatFromEuler(Vec3 d) {
+  return axisAngle(d.y, Vec3(0, 1, 0)) * axisAngle(d.x, Vec3(1, 0, 0)) * axisAngle(d.z, Vec3(0, 0, 1));
+}
+
+Vec3 wrapDegrees(Vec3 d) { return Vec3(wrap360(d.x), wrap360(d.y), wrap360(d.z)); }
+
+Vec3 eulerFromQuat(Quat q) {
+  // Decompose R = Ry * Rx * Rz. With that order the matrix row/column entries give:
+  // m[2][1] (row 1, col 2) = -sin(x); yaw and roll from the remaining entries.
+  Mat4 m = glm::mat4_cast(glm::normalize(q));
+  float sx = -m[2][1];
+  sx = glm::clamp(sx, -1.0f, 1.0f);
+  float x, y, z;
+  if (std::abs(sx) < 0.9999f) {
+    x = std::asin(sx);
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
+    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return wrapDegrees(Vec3(glm::degrees(x), glm::degrees(y), glm::degrees(z)));
+}
+
+Quat lookRotation(Vec3 forward, Vec3 up) {
+  if (glm::length(forward) < 1e-6f) return Quat(1, 0, 0, 0);
+  Vec3 f = glm::normalize(forward);
+  Vec3 u = up;
+  if (glm::length(glm::cross(u, f)) < 1e-6f) u = std::abs(f.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+  Vec3 r = glm::normalize(glm::cross(u, f));
+  Vec3 trueUp = glm::cross(f, r);
+  glm::mat3 basis(r, trueUp, f);  // columns: x, y, z axes of the rotated frame
+  return glm::quat_cast(basis);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The engine's math conventions: Y up, +Z forward, +X right. Euler angles are in degrees and
+// applied z first, then x, then y (q = qy * qx * qz); angles read back lie in [0, 360).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Color = glm::vec4;
+using Mat4 = glm::mat4;
+
+Quat quatFromEuler(Vec3 degrees);
+// Euler angles (degrees, each in [0, 360)) that give back q under quatFromEuler.
+Vec3 eulerFromQuat(Quat q);
+// Rotation turning +Z toward `forward` with `up` as the up hint; identity for a zero forward.
+Quat lookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
+// Every component reduced to [0, 360).
+Vec3 wrapDegrees(Vec3 degrees);
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Entities and components are objects with a generation-checked id. Everything that holds on
+// to another object keeps a Ref, which resolves to null once its target has been destroyed,
+// so a reload or a timed destroy never leaves a dangling pointer behind.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 never names a live object
+  bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  // Leaves the table, so every Ref to this object reads null from now on.
+  virtual ~Object();
+  ObjectId id() const { return id_; }
+  const class ObjectTable* table() const { return table_; }
+
+ private:
+  friend class ObjectTable;
+  ObjectId id_;
+  ObjectTable* table_ = nullptr;
+};
+
+// Slots of live objects. Freed slots bump their generation so stale ids miss.
+class ObjectTable {
+ public:
+  void add(Object& o);
+  void remove(Object& o);
+  Object* find(ObjectId id) const {
+    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
+// A typed handle. Null when empty or when the target is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) { set(target); }
+  template <class U>
+  Ref(const Ref<U>& other) : table_(other.table_), id_(other.id_) {
+    static_assert(std::is_base_of_v<T, U>, "Ref can only widen to a base class");
+  }
+
+  T* get() const {
+    if (!table_) return nullptr;
+    return static_cast<T*>(table_->find(id_));
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+
+  // Set from a base-class pointer known to be a T (checked by the caller).
+  void set(T* target);
+  ObjectId id() const { return id_; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  const ObjectTable* table_ = nullptr;
+  ObjectId id_;
+};
+
+template <class T>
+void Ref<T>::set(T* target) {
+  if (!target) {
+    table_ = nullptr;
+    id_ = {};
+    return;
+  }
+  table_ = static_cast<const Object*>(target)->table();
+  id_ = target->id();
+}
+
+}  // namespace engine

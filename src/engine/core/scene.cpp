@@ -1,0 +1,428 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/ads/ad_service.h"
+#include "engine/core/log.h"
+#include "engine/data/registry.h"
+#include "engine/data/scene_asset.h"
+
+namespace engine {
+
+Scene::Scene(const Registry& registry, Services services) : registry_(registry), services_(services) {
+  tweens_.setClock(&time_.gameTime);
+}
+
+Scene::~Scene() { teardown(); }
+
+int Scene::addAsset(std::shared_ptr<const SceneAsset> asset) {
+  assets_.push_back(std::move(asset));
+  return static_cast<int>(assets_.size()) - 1;
+}
+
+const SceneAsset* Scene::asset() const {
+  return loadedIndex_ >= 0 ? assets_[static_cast<std::size_t>(loadedIndex_)].get() : nullptr;
+}
+
+void Scene::removeSystem(SceneSystem& system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+// ---- tree -------------------------------------------------------------------------------
+
+bool Scene::isRoot(const Entity& e) const {
+  return !e.parent() && std::any_of(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &e; });
+}
+
+std::unique_ptr<Entity> Scene::detach(Entity& e) {
+  auto& owner = e.parent_ ? e.parent_->children_ : roots_;
+  auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &e; });
+  std::unique_ptr<Entity> self = std::move(*it);
+  owner.erase(it);
+  e.parent_ = nullptr;
+  return self;
+}
+
+void Scene::attachRoot(std::unique_ptr<Entity> e) { roots_.push_back(std::move(e)); }
+
+void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
+  Entity& raw = *e;
+  raw.parent_ = parent;
+  if (parent) parent->children_.push_back(std::move(e));
+  else roots_.push_back(std::move(e));
+  raw.refreshActive(parent ? parent->activeInHierarchy() : true);
+}
+
+Entity* Scene::createEntity(std::string name, Entity* parent) {
+  auto e = std::make_unique<Entity>(*this, std::move(name));
+  Entity* raw = e.get();
+  adopt(std::move(e), parent);
+  return raw;
+}
+
+Entity* Scene::findPath(std::string_view path) const {
+  auto slash = path.find('/');
+  auto head = path.substr(0, slash);
+  for (const auto& r : roots_) {
+    if (r->name() != head) continue;
+    return slash == std::string_view::npos ? r.get() : r->findPath(path.substr(slash + 1));
+  }
+  return nullptr;
+}
+
+Entity* Scene::sceneNode(int node) const {
+  if (node < 0 || static_cast<std::size_t>(node) >= sceneNodes_.size()) return nullptr;
+  return sceneNodes_[static_cast<std::size_t>(node)].get();
+}
+
+Component* Scene::sceneNodeComponent(int node, int component) const {
+  if (node < 0 || static_cast<std::size_t>(node) >= sceneNodeComponents_.size()) return nullptr;
+  const auto& list = sceneNodeComponents_[static_cast<std::size_t>(node)];
+  if (component < 0 || static_cast<std::size_t>(component) >= list.size()) return nullptr;
+  return list[static_cast<std::size_t>(component)].get();
+}
+
+// ---- components and lifecycle ------------------------------------------------------------
+
+void Scene::registerComponent(Component& c) {
+  if (!c.table()) objects_.add(c);
+  if (!c.type_) c.type_ = registry_.find(typeid(c));
+  all_.emplace_back(&c);
+}
+
+void Scene::componentAdded(Component& c) {
+  registerComponent(c);
+  componentSwitched(c);
+}
+
+void Scene::componentSwitched(Component& c) {
+  if (c.destroyed_) return;
+  const bool entityActive = c.entity_->activeInHierarchy();
+  if (entityActive && !c.woken_) {
+    c.woken_ = true;
+    c.onWake();
+  }
+  const bool shouldBeLive = entityActive && c.enabled_ && !tearingDown_;
+  if (shouldBeLive && !c.live_) {
+    c.live_ = true;
+    c.onEnable();
+    if (!c.started_ && !c.startQueued_ && c.live_) {
+      c.startQueued_ = true;
+      startQueue_.emplace_back(&c);
+    }
+  } else if (!shouldBeLive && c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+}
+
+void Scene::callMethod(Component& c, const std::string& method) {
+  const MethodInfo* m = c.type_ ? c.type_->method(method) : nullptr;
+  if (!m || m->arg != ArgKind::None) {
+    log().warning("No method \"" + method + "\" without arguments on " +
+                  (c.type_ ? c.type_->name : std::string("an unregistered component")) + " of \"" +
+                  c.entity().path() + "\"");
+    return;
+  }
+  m->call(c, {});
+}
+
+void Scene::startRoutineByName(Component& c, std::string_view method) {
+  const RoutineInfo* r = c.type_ ? c.type_->routine(method) : nullptr;
+  if (!r) {
+    log().warning("No routine \"" + std::string(method) + "\" on " +
+                  (c.type_ ? c.type_->name : std::string("an unregistered component")) + " of \"" +
+                  c.entity().path() + "\"");
+    return;
+  }
+  scheduler_.start(c, std::string(method), r->start(c), time_.gameTime, time_.frameCount);
+}
+
+// ---- instantiation ----------------------------------------------------------------------
+
+namespace {
+
+class PrototypeBuild final : public BuildContext {
+ public:
+  PrototypeBuild(const Scene& scene, std::size_t n) : scene_(scene), entities(n), components(n) {}
+  Entity* entity(const AssetRef& r) const override {
+    if (r.space == AssetRef::Space::Scene) return scene_.sceneNode(r.node);
+    return r.node >= 0 && static_cast<std::size_t>(r.node) < entities.size() ? entities[static_cast<std::size_t>(r.node)]
+                                                                             : nullptr;
+  }
+  Component* component(const AssetRef& r) const override {
+    if (r.space == AssetRef::Space::Scene) return scene_.sceneNodeComponent(r.node, r.component);
+    if (r.node < 0 || static_cast<std::size_t>(r.node) >= components.size()) return nullptr;
+    const auto& list = components[static_cast<std::size_t>(r.node)];
+    return r.component >= 0 && static_cast<std::size_t>(r.component) < list.size()
+               ? list[static_cast<std::size_t>(r.component)]
+               : nullptr;
+  }
+
+  const Scene& scene_;
+  std::vector<Entity*> entities;
+  std::vector<std::vector<Component*>> components;
+};
+
+class ObjectCloneMap final : public CloneMap {
+ public:
+  Object* remap(Object* original) const override {
+    auto it = map.find(original);
+    return it == map.end() ? original : it->second;
+  }
+  std::unordered_map<const Object*, Object*> map;
+};
+
+}  // namespace
+
+Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
+  const std::size_t n = proto.nodes.size();
+  PrototypeBuild build(*this, n);
+  std::vector<std::unique_ptr<Entity>> tops;
+
+  // Build the whole tree switched off from the world, so nothing wakes before every field of
+  // every copy is set and internal references point into the copy.
+  for (std::size_t i = 0; i < n; ++i) {
+    const EntityNode& node = proto.nodes[i];
+    auto e = std::make_unique<Entity>(*this, node.name);
+    e->tag_ = node.tag;
+    e->layer_ = node.layer;
+    e->activeSelf_ = node.active;
+    e->localPosition_ = node.position;
+    e->localRotation_ = node.rotation;
+    e->localScale_ = node.scale;
+    for (const ComponentNode& cn : node.components) {
+      std::unique_ptr<Component> c = cn.type->create();
+      c->entity_ = e.get();
+      c->type_ = cn.type;
+      c->enabled_ = cn.enabled;
+      registerComponent(*c);
+      build.components[i].push_back(c.get());
+      e->components_.push_back(std::move(c));
+    }
+    build.entities[i] = e.get();
+    if (node.parent < 0) {
+      tops.push_back(std::move(e));
+    } else {
+      Entity* p = build.entities[static_cast<std::size_t>(node.parent)];
+      e->parent_ = p;
+      p->children_.push_back(std::move(e));
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& comps = proto.nodes[i].components;
+    for (std::size_t k = 0; k < comps.size(); ++k)
+      for (const auto& set : comps[k].setters) set(*build.components[i][k], build);
+  }
+  if (loadedIndex_ >= 0 && &proto == &assets_[static_cast<std::size_t>(loadedIndex_)]->scene) {
+    sceneNodes_.assign(build.entities.begin(), build.entities.end());
+    sceneNodeComponents_.clear();
+    for (auto& list : build.components) sceneNodeComponents_.emplace_back(list.begin(), list.end());
+  }
+  Entity* first = tops.empty() ? nullptr : tops.front().get();
+  for (auto& t : tops) adopt(std::move(t), parent);
+  return first;
+}
+
+Entity* Scene::instantiate(const TemplateRef& templ, Entity* parent) {
+  if (const Prototype* p = templ.prototype()) return instantiate(*p, parent);
+  if (Entity* live = templ.live()) return clone(*live, parent);
+  log().warning("Nothing to instantiate: the template reference is empty or its entity is gone");
+  return nullptr;
+}
+
+Entity* Scene::clone(const Entity& original, Entity* parent) {
+  ObjectCloneMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  auto copyTree = [&](auto& self, const Entity& from) -> std::unique_ptr<Entity> {
+    auto e = std::make_unique<Entity>(*this, from.name_);
+    map.map[&from] = e.get();
+    e->tag_ = from.tag_;
+    e->layer_ = from.layer_;
+    e->activeSelf_ = from.activeSelf_;
+    e->localPosition_ = from.localPosition_;
+    e->localRotation_ = from.localRotation_;
+    e->localScale_ = from.localScale_;
+    for (const auto& c : from.components_) {
+      if (!c->type_) {
+        log().warning("Cannot copy an unregistered component of \"" + from.path() + "\"");
+        continue;
+      }
+      std::unique_ptr<Component> copy = c->type_->create();
+      copy->entity_ = e.get();
+      copy->type_ = c->type_;
+      copy->enabled_ = c->enabled_;
+      registerComponent(*copy);
+      map.map[c.get()] = copy.get();
+      pairs.emplace_back(c.get(), copy.get());
+      e->components_.push_back(std::move(copy));
+    }
+    for (const auto& ch : from.children_) {
+      auto child = self(self, *ch);
+      child->parent_ = e.get();
+      e->children_.push_back(std::move(child));
+    }
+    return e;
+  };
+  std::unique_ptr<Entity> root = copyTree(copyTree, original);
+  for (auto& [from, to] : pairs)
+    for (const auto& f : from->type_->fields) f.copy(*from, *to, map);
+  Entity* raw = root.get();
+  adopt(std::move(root), parent);
+  return raw;
+}
+
+// ---- destruction ------------------------------------------------------------------------
+
+void Scene::destroy(Entity& e, float seconds) {
+  destroys_.push_back({EntityRef(&e), time_.gameTime + static_cast<double>(seconds)});
+}
+
+void Scene::quietSubtree(Entity& e) {
+  for (auto& c : e.components_)
+    if (c->live_) {
+      c->live_ = false;
+      c->onDisable();
+    }
+  for (auto& ch : e.children_) quietSubtree(*ch);
+}
+
+void Scene::destroySubtree(Entity& e) {
+  for (auto& c : e.components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    scheduler_.dropOwner(c->id());
+    if (c->woken_) c->onDestroy();
+  }
+  for (auto& ch : e.children_) destroySubtree(*ch);
+}
+
+void Scene::destroyNow(Entity& e) {
+  tearingDown_ = true;  // nothing in the doomed subtree may come back to life meanwhile
+  quietSubtree(e);
+  destroySubtree(e);
+  tearingDown_ = false;
+  detach(e).reset();
+}
+
+void Scene::teardown() {
+  tearingDown_ = true;
+  for (auto& r : roots_) quietSubtree(*r);
+  for (auto& r : roots_) destroySubtree(*r);
+  scheduler_.clear();
+  tweens_.clear();
+  for (SceneSystem* s : systems_) s->sceneCleared();
+  roots_.clear();
+  all_.clear();
+  startQueue_.clear();
+  destroys_.clear();
+  inputQueue_.clear();
+  sceneNodes_.clear();
+  sceneNodeComponents_.clear();
+  physicsAccumulator_ = 0.0;
+  tearingDown_ = false;
+}
+
+void Scene::load(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= assets_.size()) {
+    log().warning("No scene with index " + std::to_string(index));
+    return;
+  }
+  teardown();
+  loadedIndex_ = index;
+  ++loadCount_;
+  instantiate(assets_[static_cast<std::size_t>(index)]->scene, nullptr);
+}
+
+void Scene::requestReload(int index) { pendingReload_ = index; }
+
+// ---- the frame --------------------------------------------------------------------------
+
+template <class Fn>
+void Scene::forEachStarted(Fn fn) {
+  // Components added meanwhile have not had their first frame and are skipped by the check.
+  for (std::size_t i = 0; i < all_.size(); ++i) {
+    Component* c = all_[i].get();
+    if (c && c->started_ && c->live_) fn(*c);
+  }
+}
+
+void Scene::runFirstFrames() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->onFirstFrame();
+  }
+  startQueue_.clear();
+}
+
+void Scene::runPhysics() {
+  const double step = time_.physicsStep;
+  physicsAccumulator_ += time_.frameTime;
+  int steps = 0;
+  while (physicsAccumulator_ + Time::kEpsilon >= step && steps < time_.maxPhysicsStepsPerFrame) {
+    forEachStarted([](Component& c) { c.onPhysicsStep(); });
+    for (SceneSystem* s : systems_) s->physicsStep(time_.physicsStep);
+    physicsAccumulator_ -= step;
+    ++steps;
+  }
+  // A long hitch would otherwise owe steps for many frames to come: drop the backlog.
+  if (steps == time_.maxPhysicsStepsPerFrame && physicsAccumulator_ >= step) physicsAccumulator_ = 0.0;
+}
+
+void Scene::endFrame() {
+  const double now = time_.gameTime + Time::kEpsilon;
+  std::vector<EntityRef> due;
+  for (auto it = destroys_.begin(); it != destroys_.end();) {
+    if (it->due <= now) {
+      due.push_back(it->target);
+      it = destroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& r : due)
+    if (Entity* e = r.get()) destroyNow(*e);
+  all_.erase(std::remove_if(all_.begin(), all_.end(), [](const Ref<Component>& r) { return !r; }), all_.end());
+  for (SceneSystem* s : systems_) s->frameEnd();
+
+  if (pendingReload_ >= 0) {
+    int index = pendingReload_;
+    pendingReload_ = -1;
+    load(index);
+  }
+}
+
+void Scene::runFrame(float realSeconds) {
+  time_.unscaledFrameTime = realSeconds;
+  time_.frameTime = realSeconds * time_.timeScale;
+  time_.gameTime += time_.frameTime;
+  time_.realTime += realSeconds;
+  ++time_.frameCount;
+
+  // 1. input, and notifications of the ad service
+  std::vector<std::function<void()>> input;
+  input.swap(inputQueue_);
+  for (auto& action : input) action();
+  if (services_.ads) services_.ads->update(time_.realTime);
+  // 2. first frames
+  runFirstFrames();
+  // 3. physics steps
+  runPhysics();
+  // 4. per-frame calls
+  forEachStarted([](Component& c) { c.onFrame(); });
+  // 5. tweens, delayed calls, routines
+  tweens_.advance(time_.gameTime);
+  scheduler_.runDue(time_.gameTime, time_.frameCount,
+                    [this](Component& c, const std::string& m) { callMethod(c, m); });
+  // 6. after-frame calls
+  forEachStarted([](Component& c) { c.onAfterFrame(); });
+  // 7. timed destroys and a requested reload
+  endFrame();
+}
+
+}  // namespace engine

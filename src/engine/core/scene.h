@@ -1,0 +1,180 @@
+#pragma once
+// The running scene: the entity tree built from a scene asset, the frame loop and everything
+// that lives as long as the loaded scene (delayed calls, routines, tweens, physics bodies).
+//
+// One frame, in this order:
+//   1. input: queued widget presses/clicks, back key, held keys (callbacks run here)
+//   2. first frames, in scene order; components switched on meanwhile get theirs in this same
+//      phase, after the call that switched them on has returned
+//   3. physics steps (0.02 s of scaled time each, at most 8 a frame): per-step calls, then the
+//      world step, then trigger enter/exit callbacks
+//   4. per-frame calls
+//   5. tweens advance, due delayed calls run, routines whose wait has ended resume
+//   6. after-frame calls
+//   7. end of frame: due timed destroys, then a requested scene reload
+// The tree is never changed under a walk: destroys and reloads wait for the end of the frame,
+// and walks over components tolerate additions.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/entity.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/sched/scheduler.h"
+#include "engine/sched/time.h"
+#include "engine/sched/tween.h"
+
+namespace engine {
+
+class Registry;
+struct SceneAsset;
+struct Prototype;
+class TemplateRef;
+
+// An engine module that takes part in the frame (physics, for one). It is told about each
+// physics step after the components' per-step calls, and when the scene is torn down.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void physicsStep(float /*dt*/) {}
+  virtual void frameEnd() {}
+  virtual void sceneCleared() {}
+};
+
+class Scene {
+ public:
+  Scene(const Registry& registry, Services services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const Registry& registry() const { return registry_; }
+  Log& log() const { return *services_.log; }
+  Random& random() const { return *services_.random; }
+  Preferences& prefs() const { return *services_.prefs; }
+  Device& device() const { return *services_.device; }
+  Audio& audio() const { return *services_.audio; }
+  AdService& ads() const { return *services_.ads; }
+  const Services& services() const { return services_; }
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return tweens_; }
+  ObjectTable& objects() { return objects_; }
+
+  // Scene assets by build index; index 0 is the game scene.
+  int addAsset(std::shared_ptr<const SceneAsset> asset);
+  // Builds scene `index` now (start-up); later changes go through requestReload.
+  void load(int index);
+  // Tears the scene down and builds it afresh at the end of the current frame.
+  void requestReload(int index = 0);
+  bool reloadPending() const { return pendingReload_ >= 0; }
+  int loadedIndex() const { return loadedIndex_; }
+  const SceneAsset* asset() const;
+  std::uint64_t loadCount() const { return loadCount_; }
+
+  // Runs one frame of `realSeconds` of real time.
+  void runFrame(float realSeconds);
+  // Work for the input phase of the next frame (widget presses queued by the front end).
+  void queueInput(std::function<void()> action) { inputQueue_.push_back(std::move(action)); }
+
+  // The tree.
+  const std::vector<std::unique_ptr<Entity>>& roots() const { return roots_; }
+  Entity* createEntity(std::string name, Entity* parent = nullptr);
+  // Copies a template under `parent` (null = root), keeping the template's local pose.
+  Entity* instantiate(const TemplateRef& templ, Entity* parent);
+  Entity* instantiate(const Prototype& proto, Entity* parent);
+  Entity* clone(const Entity& original, Entity* parent);
+  // Destroys the entity and its subtree at the end of the first frame at least `seconds` on.
+  void destroy(Entity& e, float seconds = 0.0f);
+  // Path of names from a root, separated by '/'.
+  Entity* findPath(std::string_view path) const;
+  // The first component of type T that is active and enabled, in scene order.
+  template <class T>
+  T* findFirst() const;
+  // The live entity built from scene-asset node `node` (null once destroyed).
+  Entity* sceneNode(int node) const;
+  Component* sceneNodeComponent(int node, int component) const;
+
+  void addSystem(SceneSystem& system) { systems_.push_back(&system); }
+  void removeSystem(SceneSystem& system);
+  template <class T>
+  T* system() const {
+    for (SceneSystem* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
+
+  // Internal: used by Entity and Component.
+  bool isRoot(const Entity& e) const;
+  std::unique_ptr<Entity> detach(Entity& e);
+  void attachRoot(std::unique_ptr<Entity> e);
+  void componentAdded(Component& c);
+  // Brings a component's callbacks in line with its switch and its entity's.
+  void componentSwitched(Component& c);
+  void callMethod(Component& c, const std::string& method);
+  void startRoutineByName(Component& c, std::string_view method);
+
+ private:
+  template <class T>
+  static T* findFirstIn(const Entity& e);
+  void registerComponent(Component& c);
+  void runFirstFrames();
+  void runPhysics();
+  void endFrame();
+  void teardown();
+  void destroyNow(Entity& e);
+  void quietSubtree(Entity& e);
+  void destroySubtree(Entity& e);
+  void adopt(std::unique_ptr<Entity> e, Entity* parent);
+  template <class Fn>
+  void forEachStarted(Fn fn);
+
+  const Registry& registry_;
+  Services services_;
+  Time time_;
+  ObjectTable objects_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  std::vector<SceneSystem*> systems_;
+  std::vector<std::shared_ptr<const SceneAsset>> assets_;
+  std::vector<std::unique_ptr<Entity>> roots_;
+  std::vector<Ref<Component>> all_;       // every component, in the order it was added
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<std::function<void()>> inputQueue_;
+  struct TimedDestroy {
+    EntityRef target;
+    double due;
+  };
+  std::vector<TimedDestroy> destroys_;
+  std::vector<EntityRef> sceneNodes_;
+  std::vector<std::vector<Ref<Component>>> sceneNodeComponents_;
+  double physicsAccumulator_ = 0.0;
+  int pendingReload_ = -1;
+  int loadedIndex_ = -1;
+  std::uint64_t loadCount_ = 0;
+  bool tearingDown_ = false;
+};
+
+template <class T>
+T* Scene::findFirstIn(const Entity& e) {
+  if (!e.activeInHierarchy()) return nullptr;
+  for (const auto& c : e.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+  for (const auto& ch : e.children())
+    if (T* t = findFirstIn<T>(*ch)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Scene::findFirst() const {
+  for (const auto& r : roots_)
+    if (T* t = findFirstIn<T>(*r)) return t;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/data/json_value.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+const nlohmann::json& j(const void* n) { return *static_cast<const nlohmann::json*>(n); }
+
+// JSON pointer escaping for keys that contain '~' or '/'.
+std::string escapeKey(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+}  // namespace
+
+bool JsonValue::isNull() const { return j(node_).is_null(); }
+bool JsonValue::isBool() const { return j(node_).is_boolean(); }
+bool JsonValue::isNumber() const { return j(node_).is_number(); }
+bool JsonValue::isInteger() const { return j(node_).is_number_integer(); }
+bool JsonValue::isString() const { return j(node_).is_string(); }
+bool JsonValue::isArray() const { return j(node_).is_array(); }
+bool JsonValue::isObject() const { return j(node_).is_object(); }
+
+bool JsonValue::asBool() const { return j(node_).get<bool>(); }
+double JsonValue::asNumber() const { return j(node_).get<double>(); }
+std::int64_t JsonValue::asInteger() const { return j(node_).get<std::int64_t>(); }
+std::string JsonValue::asString() const { return j(node_).get<std::string>(); }
+
+std::size_t JsonValue::size() const {
+  const auto& v = j(node_);
+  return v.is_array() || v.is_object() ? v.size() : 0;
+}
+
+JsonValue JsonValue::at(std::size_t i) const {
+  return JsonValue(&j(node_).at(i), pointer_ + "/" + std::to_string(i));
+}
+
+bool JsonValue::has(std::string_view key) const {
+  const auto& v = j(node_);
+  return v.is_object() && v.contains(key);
+}
+
+JsonValue JsonValue::get(std::string_view key) const {
+  return JsonValue(&j(node_).at(std::string(key)), pointer_ + "/" + escapeKey(key));
+}
+
+std::vector<std::string> JsonValue::keys() const {
+  std::vector<std::string> out;
+  const auto& v = j(node_);
+  if (v.is_object())
+    for (auto it = v.begin(); it != v.end(); ++it) out.push_back(it.key());
+  return out;
+}
+
+std::string JsonValue::describe() const {
+  const auto& v = j(node_);
+  if (v.is_null()) return "null";
+  if (v.is_boolean()) return "a bool";
+  if (v.is_number_integer()) return "an integer";
+  if (v.is_number()) return "a number";
+  if (v.is_string()) return "a string";
+  if (v.is_array()) return "an array";
+  return "an object";
+}
+
+}  // namespace engine

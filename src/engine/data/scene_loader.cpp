@@ -1,0 +1,499 @@
+#include "engine/data/scene_loader.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/data/registry.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxErrors = 50;
+constexpr int kMaxIncludeDepth = 16;
+
+struct Doc {
+  std::string label;
+  fs::path dir;
+  json root;
+};
+
+// A node while loading: where its JSON is, for reading fields in the second pass.
+struct NodeSource {
+  const json* value = nullptr;
+  std::string pointer;
+  const Doc* doc = nullptr;
+  std::vector<int> children;
+};
+
+struct ProtoBuild {
+  Prototype* proto = nullptr;
+  bool isTemplate = false;
+  std::vector<NodeSource> sources;
+};
+
+std::string cleanParseMessage(const std::string& what) {
+  // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
+  auto p = what.find("parse error");
+  return p == std::string::npos ? what : what.substr(p);
+}
+
+std::vector<std::string> splitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    auto slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    parts.emplace_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+class Loader final : public LoadContext {
+ public:
+  explicit Loader(const Registry& registry) : registry_(registry), asset_(std::make_shared<SceneAsset>()) {}
+
+  SceneLoadResult run(std::string text, const std::string& label, const fs::path& baseDir) {
+    asset_->file = label;
+    const Doc* main = parse(std::move(text), label, baseDir);
+    if (main) readTopLevel(*main, true, 0);
+    if (errors_.empty()) readAllFields();
+    SceneLoadResult r;
+    r.errors = std::move(errors_);
+    if (r.errors.empty()) r.asset = asset_;
+    return r;
+  }
+
+  // ---- LoadContext ----
+  void error(const JsonValue& where, const std::string& what) override {
+    report(currentDoc_, where.pointer(), what);
+  }
+
+  std::optional<AssetRef> entity(const JsonValue& path) override {
+    if (!path.isString()) {
+      error(path, "expected an entity path, got " + path.describe());
+      return std::nullopt;
+    }
+    return resolve(path, path.asString());
+  }
+
+  std::optional<AssetRef> component(const JsonValue& path, std::type_index wanted) override {
+    auto e = entity(path);
+    if (!e) return std::nullopt;
+    const EntityNode& node = nodeOf(*e);
+    for (std::size_t k = 0; k < node.components.size(); ++k)
+      if (node.components[k].type->is(wanted)) return AssetRef{e->space, e->node, static_cast<int>(k)};
+    const ComponentType* t = registry_.find(wanted);
+    error(path, "\"" + path.asString() + "\" has no " + (t ? t->name : std::string("component of the needed type")) +
+                    " component");
+    return std::nullopt;
+  }
+
+  std::optional<AssetRef> componentNamed(const JsonValue& path, const JsonValue& typeName) override {
+    if (!typeName.isString()) {
+      error(typeName, "expected a component type name, got " + typeName.describe());
+      return std::nullopt;
+    }
+    const ComponentType* t = registry_.find(typeName.asString());
+    if (!t) {
+      error(typeName, "unknown component type \"" + typeName.asString() + "\"");
+      return std::nullopt;
+    }
+    return component(path, t->type);
+  }
+
+  const ComponentType* typeAt(const AssetRef& r) override {
+    if (r.component < 0) return nullptr;
+    return nodeOf(r).components[static_cast<std::size_t>(r.component)].type;
+  }
+
+  std::optional<std::variant<const Prototype*, AssetRef>> templ(const JsonValue& name) override {
+    if (!name.isString()) {
+      error(name, "expected a template name (\"@Name\") or an entity path, got " + name.describe());
+      return std::nullopt;
+    }
+    std::string s = name.asString();
+    if (!s.empty() && s[0] == '@') {
+      if (const Prototype* p = asset_->findTemplate(s.substr(1))) return p;
+      error(name, "no template named \"" + s.substr(1) + "\"");
+      return std::nullopt;
+    }
+    auto e = entity(name);
+    if (!e) return std::nullopt;
+    return *e;
+  }
+
+  std::shared_ptr<const void> resource(const JsonValue& name, std::string_view section) override {
+    if (!name.isString()) {
+      error(name, "expected the name of an entry of \"" + std::string(section) + "\", got " + name.describe());
+      return nullptr;
+    }
+    auto s = asset_->resources.find(section);
+    if (s != asset_->resources.end()) {
+      auto it = s->second.find(name.asString());
+      if (it != s->second.end()) return it->second;
+    }
+    error(name, "no entry \"" + name.asString() + "\" in \"" + std::string(section) + "\"");
+    return nullptr;
+  }
+
+ private:
+  void report(const Doc* doc, const std::string& pointer, const std::string& what) {
+    if (errors_.size() == kMaxErrors) errors_.push_back("... more errors left out");
+    if (errors_.size() > kMaxErrors) return;
+    errors_.push_back((doc ? doc->label : asset_->file) + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
+  }
+  void report(const Doc& doc, const std::string& pointer, const std::string& what) { report(&doc, pointer, what); }
+
+  const Doc* parse(std::string text, const std::string& label, const fs::path& dir) {
+    auto doc = std::make_unique<Doc>();
+    doc->label = label;
+    doc->dir = dir;
+    try {
+      doc->root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+      errors_.push_back(label + ": " + cleanParseMessage(e.what()));
+      return nullptr;
+    }
+    docs_.push_back(std::move(doc));
+    return docs_.back().get();
+  }
+
+  const Doc* open(const Doc& from, const std::string& pointer, const json& ref, int depth) {
+    if (!ref.is_string()) {
+      report(from, pointer, "expected a file name to include");
+      return nullptr;
+    }
+    if (depth >= kMaxIncludeDepth) {
+      report(from, pointer, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files (a cycle?)");
+      return nullptr;
+    }
+    fs::path file = from.dir / ref.get<std::string>();
+    std::ifstream in(file, std::ios::binary);
+    if (!in || fs::is_directory(file)) {
+      report(from, pointer, "cannot read \"" + file.string() + "\"");
+      return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string(), file.parent_path());
+  }
+
+  // ---- first pass: structure ----
+
+  void readTopLevel(const Doc& doc, bool isMain, int depth) {
+    if (!doc.root.is_object()) {
+      report(doc, "", "a scene file must be a JSON object");
+      return;
+    }
+    const auto sections = registry_.resourceSections();
+    for (auto it = doc.root.begin(); it != doc.root.end(); ++it) {
+      const std::string& key = it.key();
+      bool known = key == "include" || key == "templates" || key == "scene" ||
+                   std::find(sections.begin(), sections.end(), key) != sections.end();
+      if (!known) report(doc, "/" + key, "unknown top-level key \"" + key + "\"");
+    }
+    if (auto inc = doc.root.find("include"); inc != doc.root.end()) {
+      if (!inc->is_array()) {
+        report(doc, "/include", "expected a list of file names");
+      } else {
+        for (std::size_t i = 0; i < inc->size(); ++i)
+          if (const Doc* d = open(doc, "/include/" + std::to_string(i), (*inc)[i], depth + 1))
+            readTopLevel(*d, false, depth + 1);
+      }
+    }
+    for (const auto& section : sections) readResources(doc, section);
+    if (auto t = doc.root.find("templates"); t != doc.root.end()) {
+      if (!t->is_object()) {
+        report(doc, "/templates", "expected an object of named templates");
+      } else {
+        for (auto it = t->begin(); it != t->end(); ++it) {
+          if (asset_->templates.count(it.key())) {
+            report(doc, "/templates/" + it.key(), "a template named \"" + it.key() + "\" already exists");
+            continue;
+          }
+          auto proto = std::make_unique<Prototype>();
+          proto->name = it.key();
+          ProtoBuild& pb = templates_[it.key()];
+          pb.proto = proto.get();
+          pb.isTemplate = true;
+          asset_->templates[it.key()] = std::move(proto);
+          readEntity(pb, it.value(), "/templates/" + it.key(), doc, -1, depth);
+        }
+      }
+    }
+    auto scene = doc.root.find("scene");
+    if (!isMain) {
+      if (scene != doc.root.end()) report(doc, "/scene", "only the main scene file may have \"scene\"");
+      return;
+    }
+    scene_.proto = &asset_->scene;
+    asset_->scene.name = doc.label;
+    if (scene == doc.root.end() || !scene->is_array()) {
+      report(doc, "/scene", "expected \"scene\": a list of root entities");
+      return;
+    }
+    for (std::size_t i = 0; i < scene->size(); ++i)
+      readEntity(scene_, (*scene)[i], "/scene/" + std::to_string(i), doc, -1, depth);
+  }
+
+  void readResources(const Doc& doc, const std::string& section) {
+    auto it = doc.root.find(section);
+    if (it == doc.root.end()) return;
+    if (!it->is_object()) {
+      report(doc, "/" + section, "expected an object of named entries");
+      return;
+    }
+    const Registry::ResourceReader* reader = registry_.resourceReader(section);
+    auto& store = asset_->resources[section];
+    currentDoc_ = &doc;
+    for (auto e = it->begin(); e != it->end(); ++e) {
+      const std::string pointer = "/" + section + "/" + e.key();
+      if (store.count(e.key())) {
+        report(doc, pointer, "an entry named \"" + e.key() + "\" already exists in \"" + section + "\"");
+        continue;
+      }
+      auto value = (*reader)(JsonValue(&e.value(), pointer), *this);
+      if (value) store[e.key()] = std::move(value);
+    }
+    currentDoc_ = nullptr;
+  }
+
+  template <class T>
+  bool readValue(const Doc& doc, const json& obj, const std::string& pointer, const char* key, T& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    currentDoc_ = &doc;
+    auto v = FieldTraits<T>::load(JsonValue(&*it, pointer + "/" + key), *this);
+    currentDoc_ = nullptr;
+    if (!v) return false;
+    out = *v;
+    return true;
+  }
+
+  void readEntity(ProtoBuild& pb, const json& v, const std::string& pointer, const Doc& doc, int parent, int depth) {
+    if (v.is_object() && v.size() == 1 && v.contains("include")) {
+      if (const Doc* d = open(doc, pointer + "/include", v.at("include"), depth + 1))
+        readEntity(pb, d->root, "", *d, parent, depth + 1);
+      return;
+    }
+    if (!v.is_object()) {
+      report(doc, pointer, "expected an entity object");
+      return;
+    }
+    static const std::set<std::string> keys = {"name", "tag", "layer", "active", "position",
+                                               "rotation", "scale", "components", "children"};
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (!keys.count(it.key())) report(doc, pointer + "/" + it.key(), "unknown entity key \"" + it.key() + "\"");
+    auto name = v.find("name");
+    if (name == v.end() || !name->is_string() || name->get<std::string>().empty() ||
+        name->get<std::string>().find('/') != std::string::npos) {
+      report(doc, pointer + "/name", "an entity needs a non-empty \"name\" without '/'");
+      return;
+    }
+    if (pb.isTemplate && parent < 0 && !pb.proto->nodes.empty()) {
+      report(doc, pointer, "a template has exactly one root entity");
+      return;
+    }
+
+    const int index = static_cast<int>(pb.proto->nodes.size());
+    pb.proto->nodes.emplace_back();
+    pb.sources.push_back({&v, pointer, &doc, {}});
+    if (parent >= 0) pb.sources[static_cast<std::size_t>(parent)].children.push_back(index);
+    {
+      EntityNode& node = pb.proto->nodes.back();
+      node.name = name->get<std::string>();
+      node.parent = parent;
+      Vec3 euler(0.0f);
+      readValue(doc, v, pointer, "tag", node.tag);
+      readValue(doc, v, pointer, "layer", node.layer);
+      readValue(doc, v, pointer, "active", node.active);
+      readValue(doc, v, pointer, "position", node.position);
+      if (readValue(doc, v, pointer, "rotation", euler)) node.rotation = quatFromEuler(euler);
+      readValue(doc, v, pointer, "scale", node.scale);
+    }
+    if (auto comps = v.find("components"); comps != v.end()) {
+      if (!comps->is_array()) {
+        report(doc, pointer + "/components", "expected a list of components");
+      } else {
+        for (std::size_t k = 0; k < comps->size(); ++k) readComponentType(pb, index, (*comps)[k], pointer + "/components/" + std::to_string(k), doc);
+      }
+    }
+    if (auto children = v.find("children"); children != v.end()) {
+      if (!children->is_array()) {
+        report(doc, pointer + "/children", "expected a list of entities");
+      } else {
+        for (std::size_t i = 0; i < children->size(); ++i)
+          readEntity(pb, (*children)[i], pointer + "/children/" + std::to_string(i), doc, index, depth);
+      }
+    }
+  }
+
+  void readComponentType(ProtoBuild& pb, int node, const json& c, const std::string& pointer, const Doc& doc) {
+    EntityNode& en = pb.proto->nodes[static_cast<std::size_t>(node)];
+    auto type = c.is_object() ? c.find("type") : c.end();
+    if (!c.is_object() || type == c.end() || !type->is_string()) {
+      report(doc, pointer, "a component needs \"type\"");
+      return;
+    }
+    const ComponentType* t = registry_.find(type->get<std::string>());
+    if (!t) {
+      report(doc, pointer + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+      return;
+    }
+    ComponentNode cn;
+    cn.type = t;
+    if (auto en2 = c.find("enabled"); en2 != c.end()) {
+      if (en2->is_boolean()) cn.enabled = en2->get<bool>();
+      else report(doc, pointer + "/enabled", "expected a bool");
+    }
+    en.components.push_back(std::move(cn));
+  }
+
+  // ---- second pass: field values, now that every entity and template is known ----
+
+  void readAllFields() {
+    readFields(scene_);
+    for (auto& [name, pb] : templates_) readFields(pb);
+  }
+
+  void readFields(ProtoBuild& pb) {
+    current_ = &pb;
+    for (std::size_t i = 0; i < pb.proto->nodes.size(); ++i) {
+      const NodeSource& src = pb.sources[i];
+      auto found = src.value->find("components");
+      if (found == src.value->end() || !found->is_array()) continue;
+      const json& comps = *found;
+      auto& nodeComps = pb.proto->nodes[i].components;
+      std::size_t k = 0;
+      for (std::size_t j = 0; j < comps.size() && k < nodeComps.size(); ++j) {
+        const json& c = comps[j];
+        if (!c.is_object() || !c.contains("type")) continue;
+        if (!c.at("type").is_string() || nodeComps[k].type->name != c.at("type").get<std::string>()) continue;
+        readComponentFields(nodeComps[k], c, src.pointer + "/components/" + std::to_string(j), *src.doc);
+        ++k;
+      }
+    }
+    current_ = nullptr;
+  }
+
+  void readComponentFields(ComponentNode& cn, const json& c, const std::string& pointer, const Doc& doc) {
+    currentDoc_ = &doc;
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      if (it.key() == "type" || it.key() == "enabled") continue;
+      const FieldInfo* f = cn.type->field(it.key());
+      const std::string fp = pointer + "/" + it.key();
+      if (!f) {
+        report(doc, fp, cn.type->name + " has no field \"" + it.key() + "\"");
+        continue;
+      }
+      if (f->minCount > 0 && (!it->is_array() || it->size() < f->minCount)) {
+        report(doc, fp, "\"" + f->name + "\" needs at least " + std::to_string(f->minCount) + " entries, has " +
+                            std::to_string(it->is_array() ? it->size() : 0));
+        continue;
+      }
+      if (FieldSetter s = f->load(JsonValue(&*it, fp), *this)) cn.setters.push_back(std::move(s));
+    }
+    for (const auto& f : cn.type->fields)
+      if (f.minCount > 0 && !c.contains(f.name))
+        report(doc, pointer, cn.type->name + " needs \"" + f.name + "\" with at least " + std::to_string(f.minCount) +
+                                 " entries");
+    currentDoc_ = nullptr;
+  }
+
+  // ---- references ----
+
+  const EntityNode& nodeOf(const AssetRef& r) const {
+    const Prototype* p = r.space == AssetRef::Space::Scene ? &asset_->scene : current_->proto;
+    return p->nodes[static_cast<std::size_t>(r.node)];
+  }
+
+  // Finds the child called `name` among `candidates`; reports a missing or doubled name.
+  std::optional<int> pick(const ProtoBuild& pb, const std::vector<int>& candidates, const std::string& name,
+                          const std::string& under, const JsonValue& where, const std::string& full) {
+    std::optional<int> found;
+    for (int c : candidates) {
+      if (pb.proto->nodes[static_cast<std::size_t>(c)].name != name) continue;
+      if (found) {
+        error(where, "path \"" + full + "\" is ambiguous: more than one \"" + name + "\" under " + under);
+        return std::nullopt;
+      }
+      found = c;
+    }
+    if (!found) error(where, "no entity at \"" + full + "\": nothing named \"" + name + "\" under " + under);
+    return found;
+  }
+
+  std::optional<AssetRef> resolve(const JsonValue& where, const std::string& path) {
+    if (path.empty()) {
+      error(where, "empty entity path");
+      return std::nullopt;
+    }
+    auto parts = splitPath(path);
+    const bool local = parts[0] == "$";
+    if (local && (!current_ || !current_->isTemplate)) {
+      error(where, "\"$\" paths only work inside templates");
+      return std::nullopt;
+    }
+    const ProtoBuild& pb = local ? *current_ : scene_;
+    if (!pb.proto || pb.proto->nodes.empty()) {
+      error(where, "no entity at \"" + path + "\"");
+      return std::nullopt;
+    }
+    std::optional<int> at;
+    std::size_t first = 0;
+    if (local) {
+      at = 0;
+      first = 1;
+    } else {
+      std::vector<int> roots;
+      for (std::size_t i = 0; i < pb.proto->nodes.size(); ++i)
+        if (pb.proto->nodes[i].parent < 0) roots.push_back(static_cast<int>(i));
+      at = pick(pb, roots, parts[0], "the scene root", where, path);
+      first = 1;
+    }
+    for (std::size_t i = first; at && i < parts.size(); ++i)
+      at = pick(pb, pb.sources[static_cast<std::size_t>(*at)].children, parts[i],
+                "\"" + pb.proto->nodes[static_cast<std::size_t>(*at)].name + "\"", where, path);
+    if (!at) return std::nullopt;
+    const bool fromTemplateToScene = !local && current_ && current_->isTemplate;
+    return AssetRef{fromTemplateToScene ? AssetRef::Space::Scene : AssetRef::Space::Local, *at, -1};
+  }
+
+  const Registry& registry_;
+  std::shared_ptr<SceneAsset> asset_;
+  std::vector<std::unique_ptr<Doc>> docs_;
+  std::vector<std::string> errors_;
+  ProtoBuild scene_;
+  std::map<std::string, ProtoBuild> templates_;
+  ProtoBuild* current_ = nullptr;
+  const Doc* currentDoc_ = nullptr;
+};
+
+}  // namespace
+
+SceneLoadResult loadSceneText(std::string_view text, const std::string& label, const Registry& registry,
+                              const fs::path& baseDir) {
+  return Loader(registry).run(std::string(text), label, baseDir);
+}
+
+SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || fs::is_directory(file)) {
+    SceneLoadResult r;
+    r.errors.push_back(file.string() + ": cannot read the scene file");
+    return r;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Loader(registry).run(ss.str(), file.string(), file.parent_path());
+}
+
+}  // namespace engine
