@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/recorder.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::Vec3;
+
+void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(EulerConvention, ZThenXThenY) {
+  expectNear(engine::quatFromEuler({0, 0, 90}) * Vec3(1, 0, 0), {0, 1, 0});
+  expectNear(engine::quatFromEuler({0, 90, 0}) * Vec3(0, 0, 1), {1, 0, 0});
+  expectNear(engine::quatFromEuler({90, 0, 0}) * Vec3(0, 0, 1), {0, -1, 0});
+  // Order matters: z first, then x, then y.
+  engine::Quat q = engine::quatFromEuler({90, 90, 0});
+  engine::Quat manual = engine::quatFromEuler({0, 90, 0}) * engine::quatFromEuler({90, 0, 0});
+  expectNear(q * Vec3(0, 0, 1), manual * Vec3(0, 0, 1));
+}
+
+TEST(EulerConvention, ReadBackLiesIn0To360AndRoundTrips) {
+  const Vec3 cases[] = {{0, -1.5f, 0}, {10, 20, 30}, {-45, 200, -90}, {89, 0, 0}, {0, 0, 359.5f}};
+  for (Vec3 c : cases) {
+    Vec3 e = engine::eulerFromQuat(engine::quatFromEuler(c));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(e[i], 0.0f);
+      EXPECT_LT(e[i], 360.0f);
+    }
+    Vec3 probe(0.3f, -0.2f, 0.9f);
+    expectNear(engine::quatFromEuler(e) * probe, engine::quatFromEuler(c) * probe);
+  }
+  expectNear(engine::eulerFromQuat(engine::quatFromEuler({0, -1.5f, 0})), {0, 358.5f, 0});
+}
+
+class Transforms : public ::testing::Test {
+ protected:
+  Transforms() : world(registry) {}
+  engine::Registry registry;
+  testing_support::TestWorld world;
+};
+
+TEST_F(Transforms, ReparentKeepsOrDropsTheWorldPose) {
+  engine::Scene& s = *world.scene;
+  engine::Entity* a = s.createEntity("A");
+  a->setLocalPosition({10, 0, 0});
+  a->setLocalEuler({0, 90, 0});
+  a->setLocalScale({2, 2, 2});
+  engine::Entity* b = s.createEntity("B");
+  b->setLocalPosition({1, 2, 3});
+
+  b->setParent(a, true);
+  expectNear(b->position(), {1, 2, 3});
+  expectNear(b->lossyScale(), {1, 1, 1});
+  EXPECT_EQ(b->parent(), a);
+
+  engine::Entity* c = s.createEntity("C");
+  c->setLocalPosition({1, 0, 0});
+  c->setParent(a, false);
+  expectNear(c->localPosition(), {1, 0, 0});
+  // The local pose is kept: turned by the parent's yaw and scaled by it.
+  expectNear(c->position(), {10, 0, -2});
+}
+
+TEST_F(Transforms, RotateAroundMovesThePositionWithTheTurn) {
+  engine::Entity* e = world.scene->createEntity("E");
+  e->setPosition({2, 0, 0});
+  e->rotateAround({1, 0, 0}, {0, 1, 0}, 90);
+  expectNear(e->position(), {1, 0, -1});
+  expectNear(e->forward(), {1, 0, 0});
+}
+
+TEST_F(Transforms, LookAtTurnsForwardToTheTarget) {
+  engine::Entity* e = world.scene->createEntity("E");
+  e->setPosition({0, 1, 0});
+  e->lookAt({5, 1, 0});
+  expectNear(e->forward(), {1, 0, 0});
+  expectNear(e->up(), {0, 1, 0});
+}
+
+TEST_F(Transforms, ReparentUnderOwnChildIsRefused) {
+  engine::Entity* a = world.scene->createEntity("A");
+  engine::Entity* b = world.scene->createEntity("B", a);
+  a->setParent(b);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(world.log.lines().size(), 1u);
+}
+
+TEST_F(Transforms, ChildIndexOutOfRangeIsNullAndLogged) {
+  engine::Entity* a = world.scene->createEntity("A");
+  world.scene->createEntity("Only", a);
+  EXPECT_NE(a->child(0), nullptr);
+  EXPECT_EQ(a->child(1), nullptr);
+  EXPECT_TRUE(world.log.contains("Entity \"A\" has no child 1 (it has 1)"));
+}
+
+}  // namespace
