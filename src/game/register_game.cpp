@@ -1,1 +1,7 @@
-// Game component registration; filled in as the game folders land.
+#include "game/register_game.h"
+
+namespace game {
+
+void registerGameComponents(engine::Registry& /*registry*/) {}
+
+}  // namespace game

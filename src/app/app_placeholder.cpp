@@ -1,1 +1,0 @@
-// Shared app code; filled in with the headless runner.

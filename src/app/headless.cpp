@@ -1,0 +1,39 @@
+#include "app/headless.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/runtime.h"
+
+namespace app {
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+}
+
+int runHeadless(const Options& options) {
+  engine::HeadlessDevice device;
+  engine::HeadlessAudio audio;
+  Runtime runtime(options, device, audio);
+  runtime.log().setSink([](const engine::LogLine& line) {
+    std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
+  });
+  // Headless runs have no player to watch an ad to its end; every ad counts as watched.
+  runtime.ads().setAutoOutcome(engine::AdResult::Finished);
+
+  std::string errors;
+  const std::string file = options.scene.empty() ? defaultScenePath() : options.scene;
+  if (!runtime.loadScene(file, errors)) {
+    std::cerr << errors;
+    return 1;
+  }
+  const long frames = std::lround(options.seconds / kFrameTime);
+  for (long i = 0; i < frames && !device.quitRequested(); ++i) {
+    device.beginFrame();
+    runtime.scene().runFrame(kFrameTime);
+  }
+  std::cout.flush();
+  return 0;
+}
+
+}  // namespace app

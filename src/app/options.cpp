@@ -1,0 +1,87 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+bool parseSeconds(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out) && out > 0.0 && out <= 24.0 * 3600.0;
+}
+
+bool parseSeed(const std::string& s, std::uint64_t& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+      if (o.scene.empty()) {
+        r.error = "--scene needs a file name";
+        return r;
+      }
+    } else if (a == "--prefs") {
+      if (!value(o.prefs)) return r;
+      if (o.prefs.empty()) {
+        r.error = "--prefs needs a file name";
+        return r;
+      }
+    } else if (a == "--seconds") {
+      if (!value(v)) return r;
+      if (!parseSeconds(v, o.seconds)) {
+        r.error = "--seconds takes a positive number of seconds up to 86400, not \"" + v + "\"";
+        return r;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      std::uint64_t s = 0;
+      if (!parseSeed(v, s)) {
+        r.error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + v + "\"";
+        return r;
+      }
+      o.seed = s;
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string usage() {
+  return "Usage: crashway [options]\n"
+         "\n"
+         "  --headless        run without a window at a fixed 1/60 s frame time and print the log\n"
+         "  --scene FILE      the scene file to run (default: the game scene in the content folder)\n"
+         "  --seconds S       how long a headless run lasts, in seconds of game frames (default 10)\n"
+         "  --seed N          seed for the random draws, for a repeatable run\n"
+         "  --prefs FILE      the saved-progress file (default: the player's data directory)\n"
+         "  --help            show this text\n";
+}
+
+}  // namespace app

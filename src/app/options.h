@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the crashway program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scene;             // empty: the game scene of the content folder
+  double seconds = 10.0;         // headless run length in game-frame seconds
+  std::optional<std::uint64_t> seed;
+  std::string prefs;             // empty: the player's data directory
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: what is wrong with the command line
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// Everything a running game needs, shared by the window and the headless front ends: the
+// registry of every component type, the services, the scene and the engine systems.
+#include <memory>
+#include <string>
+
+#include "engine/ads/simulated_ad_service.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/data/registry.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preferences.h"
+
+namespace app {
+
+struct Options;
+
+class Runtime {
+ public:
+  // `device` and `audio` belong to the front end and must outlive the runtime.
+  Runtime(const Options& options, engine::Device& device, engine::Audio& audio);
+  ~Runtime();
+
+  // Reads the scene file and builds it; false with the content errors written to `errors`.
+  bool loadScene(const std::string& file, std::string& errors);
+
+  engine::Scene& scene() { return *scene_; }
+  engine::Log& log() { return log_; }
+  engine::SimulatedAdService& ads() { return ads_; }
+  engine::Preferences& prefs() { return *prefs_; }
+
+ private:
+  engine::Registry registry_;
+  engine::Log log_;
+  engine::Random random_;
+  std::unique_ptr<engine::Preferences> prefs_;
+  engine::SimulatedAdService ads_;
+  std::unique_ptr<engine::Scene> scene_;
+  std::vector<std::unique_ptr<engine::SceneSystem>> systems_;
+};
+
+// Every component type the program knows: the engine's, the game's and the sample's.
+void registerAll(engine::Registry& registry);
+// The game scene that ships in the content folder.
+std::string defaultScenePath();
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(Options, ReadsEveryFlag) {
+  auto r = app::parseOptions({"--headless", "--scene", "a.json", "--seconds", "2.5", "--seed", "42", "--prefs", "p.db"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.scene, "a.json");
+  EXPECT_DOUBLE_EQ(r.options.seconds, 2.5);
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_EQ(r.options.prefs, "p.db");
+}
+
+TEST(Options, RejectsBadInputWithAClearMessage) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--seconds"}, "--seconds needs a value"},
+      {{"--seconds", "--headless"}, "--seconds needs a value"},
+      {{"--seconds", "-1"}, "--seconds takes a positive number of seconds up to 86400, not \"-1\""},
+      {{"--seconds", "nan"}, "--seconds takes a positive number of seconds up to 86400, not \"nan\""},
+      {{"--seconds", "3s"}, "--seconds takes a positive number of seconds up to 86400, not \"3s\""},
+      {{"--seed", "-5"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"-5\""},
+      {{"--seed", "99999999999999999999"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"99999999999999999999\""},
+      {{"--scene", ""}, "--scene needs a file name"},
+  };
+  for (const auto& [args, message] : cases) EXPECT_EQ(app::parseOptions(args).error, message);
+}
+
+// Runs the real program and returns its exit code and standard output.
+std::pair<int, std::string> runProgram(const std::string& args) {
+  std::string cmd = std::string(CRASHWAY_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("crashway-program-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(Program, HeadlessSampleRunPrintsTheLifecycle) {
+  auto [code, out] = runProgram("--headless --scene " CRASHWAY_CONTENT_DIR "/samples/lifecycle.json --seconds 3 --prefs " +
+                                (dir / "p.db").string());
+  EXPECT_EQ(code, 0) << out;
+  for (const char* line : {"logger: wake at 0.000 s", "logger: first frame at 0.017 s", "logger: delayed call at 0.517 s",
+                           "late: wake at 0.517 s", "logger: routine done at 1.517 s", "logger: disable at 2.017 s",
+                           "logger: destroy at 3.000 s"})
+    EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
+}
+
+TEST_F(Program, UsageErrorsExitWith2AndContentErrorsWith1) {
+  auto [code, out] = runProgram("--headless --seconds abc");
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(out.find("crashway: --seconds takes a positive number"), std::string::npos) << out;
+
+  std::ofstream(dir / "bad.json") << R"({"scene": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+  std::tie(code, out) = runProgram("--headless --scene " + (dir / "bad.json").string() + " --prefs " + (dir / "p.db").string());
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find("bad.json: /scene/0/components/0/type: unknown component type \"Nope\""), std::string::npos) << out;
+}
+
+}  // namespace
