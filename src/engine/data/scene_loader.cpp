@@ -44,6 +44,8 @@ std::string cleanParseMessage(const std::string& what) {
   return p == std::string::npos ? what : what.substr(p);
 }
 
+std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
 std::vector<std::string> splitPath(std::string_view path) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -395,7 +397,7 @@ class Loader final : public LoadContext {
         continue;
       }
       if (f->minCount > 0 && (!it->is_array() || it->size() < f->minCount)) {
-        report(doc, fp, "\"" + f->name + "\" needs at least " + std::to_string(f->minCount) + " entries, has " +
+        report(doc, fp, "\"" + f->name + "\" needs at least " + entries(f->minCount) + ", has " +
                             std::to_string(it->is_array() ? it->size() : 0));
         continue;
       }
@@ -403,8 +405,7 @@ class Loader final : public LoadContext {
     }
     for (const auto& f : cn.type->fields)
       if (f.minCount > 0 && !c.contains(f.name))
-        report(doc, pointer, cn.type->name + " needs \"" + f.name + "\" with at least " + std::to_string(f.minCount) +
-                                 " entries");
+        report(doc, pointer, cn.type->name + " needs \"" + f.name + "\" with at least " + entries(f.minCount));
     currentDoc_ = nullptr;
   }
 
