@@ -1,0 +1,33 @@
+#pragma once
+// Places its entity on a path at the distance travelled, facing along the path, in every
+// rendered frame. Racers, cannon balls and coins move only through this: their speed, their
+// distance and whether the follower is on.
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/data/registry.h"
+#include "engine/path/end_of_path.h"
+
+namespace engine {
+class Path;
+}
+
+namespace game {
+
+class PathFollower final : public engine::Component {
+ public:
+  engine::Ref<engine::Path> followedPath;
+  int endOfPathInstruction = 0;  // loop = 0, reverse = 1, stop = 2
+  float speed = 5.0f;            // path units per second
+  float distanceTravelled = 0.0f;
+
+  static void describe(engine::TypeBuilder<PathFollower>& t);
+  void onFrame() override;
+  void OnPathReset();
+
+ private:
+  engine::EndOfPath endOfPathRule();
+
+  bool reportedBadRule_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// A headless world that knows the engine's components and the racers', for building small
+// tracks in code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_modules.h"
+#include "racers/register_racers.h"
+#include "support/test_world.h"
+
+namespace racers_test {
+
+inline const engine::Registry& racerRegistry() {
+  struct Built {
+    Built() {
+      engine::registerEngineModules(registry);
+      game::registerRacers(registry);
+    }
+    engine::Registry registry;
+  };
+  static const Built built;
+  return built.registry;
+}
+
+struct RacerWorld : testing_support::TestWorld {
+  explicit RacerWorld(std::uint64_t seed = 1) : TestWorld(racerRegistry(), seed) {
+    systems = engine::makeEngineSystems();
+    for (auto& s : systems) scene->addSystem(*s);
+  }
+  // The scene goes first: its teardown still talks to the systems.
+  ~RacerWorld() { scene.reset(); }
+
+  engine::Entity* make(const std::string& name, engine::Entity* parent = nullptr) {
+    return scene->createEntity(name, parent);
+  }
+  int warnings() const {
+    int n = 0;
+    for (const auto& l : log.lines()) n += l.level == engine::LogLevel::Warning;
+    return n;
+  }
+
+  std::vector<std::unique_ptr<engine::SceneSystem>> systems;
+};
+
+inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float eps = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, eps);
+  EXPECT_NEAR(actual.y, expected.y, eps);
+  EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+}  // namespace racers_test
