@@ -1,11 +1,28 @@
 #include "engine/engine_modules.h"
 
+#include "engine/anim/register_anim.h"
 #include "engine/audio/audio_source.h"
+#include "engine/path/register_path.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_physics.h"
+#include "engine/render/register_render.h"
+#include "engine/ui/register_ui.h"
 
 namespace engine {
 
-void registerEngineModules(Registry& registry) { registry.add<AudioSource>("AudioSource"); }
+void registerEngineModules(Registry& registry) {
+  registry.add<AudioSource>("AudioSource");
+  registerAnimation(registry);
+  registerPath(registry);
+  registerPhysics(registry);
+  registerRender(registry);
+  registerUi(registry);
+}
 
-std::vector<std::unique_ptr<SceneSystem>> makeEngineSystems() { return {}; }
+std::vector<std::unique_ptr<SceneSystem>> makeEngineSystems() {
+  std::vector<std::unique_ptr<SceneSystem>> systems;
+  systems.push_back(std::make_unique<PhysicsWorld>());
+  return systems;
+}
 
 }  // namespace engine

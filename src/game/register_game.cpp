@@ -1,7 +1,21 @@
 #include "game/register_game.h"
 
+#include "ads/register_ads.h"
+#include "flow/register_flow.h"
+#include "garage/register_garage.h"
+#include "racers/coins.h"
+#include "racers/register_racers.h"
+#include "results/register_results.h"
+
 namespace game {
 
-void registerGameComponents(engine::Registry& /*registry*/) {}
+void registerGameComponents(engine::Registry& registry) {
+  registerFlow(registry);
+  registerRacers(registry);
+  registerCoins(registry);
+  registerGarage(registry);
+  registerResults(registry);
+  registerAds(registry);
+}
 
 }  // namespace game

@@ -1,13 +1,19 @@
 #pragma once
 // A scene with headless services for tests: build a registry, then a world around it.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
+#include "engine/ads/fake_ad_service.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preferences.h"
 
 namespace testing_support {
 
@@ -15,6 +21,10 @@ struct TestWorld {
   explicit TestWorld(const engine::Registry& registry, std::uint64_t seed = 1) : random(seed) {
     services.log = &log;
     services.random = &random;
+    services.prefs = &prefs;
+    services.device = &device;
+    services.audio = &audio;
+    services.ads = &ads;
     scene = std::make_unique<engine::Scene>(registry, services);
   }
 
@@ -25,14 +35,33 @@ struct TestWorld {
     scene->addAsset(r.asset);
     scene->load(0);
   }
+  // The same for a file of tests/data.
+  void loadFile(const std::string& name, const engine::Registry& registry) {
+    auto r = engine::loadSceneFile(std::string(CRASHWAY_TEST_DATA_DIR) + "/" + name, registry);
+    ASSERT_TRUE(r.ok()) << (r.errors.empty() ? std::string("no errors?") : r.errors.front());
+    scene->addAsset(r.asset);
+    scene->load(0);
+  }
 
-  // Runs `frames` frames of `dt` seconds.
+  // Runs `frames` frames of `dt` seconds, the device's frame boundary included.
   void run(int frames, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < frames; ++i) scene->runFrame(dt);
+    for (int i = 0; i < frames; ++i) {
+      device.beginFrame();
+      scene->runFrame(dt);
+    }
+  }
+  // Runs frames until `seconds` of game time have passed.
+  void runFor(double seconds, float dt = 1.0f / 60.0f) {
+    const double end = scene->time().gameTime + seconds - 1e-6;
+    while (scene->time().gameTime < end) run(1, dt);
   }
 
   engine::Log log;
   engine::Random random;
+  engine::MemoryPreferences prefs;
+  engine::HeadlessDevice device;
+  engine::HeadlessAudio audio;
+  engine::FakeAdService ads;
   engine::Services services;
   std::unique_ptr<engine::Scene> scene;
 };

@@ -1,0 +1,134 @@
+#pragma once
+// The game controller: one per scene. It picks the level to play from the saved progress,
+// runs the lobby and the countdown, reacts to the end of the race, stores progress and pays
+// rewards. Its static fields are the game state that outlives every scene reload.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/data/events.h"
+#include "engine/sched/routine.h"
+
+namespace engine {
+class Text;
+class RichText;
+class Image;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class SoundManager;
+class LevelsParentScript;
+class LevelCompleteUIScript;
+class Characters;
+class SearchPlayerScript;
+class LevelScript;
+
+class GameController final : public engine::Component {
+ public:
+  // ---- game state: process-wide, survives every reload, lost when the process ends ----
+  inline static int P2Skin = 0;
+  inline static int P3Skin = 0;
+  inline static int CurrLevel = 0;
+  inline static int GameMode = -1;  // -1 no mode chosen, 0 solo, 1 against opponents
+  inline static bool StartMenu = true;
+  inline static bool BonusLevelStatic = true;
+  inline static int PlayerCrashes = 0;
+  inline static int CurrBonusLevel = 0;
+  inline static int RewardType = 0;  // what the next watched video pays: 0 coins, 1 skip the level
+  inline static engine::Ref<GameController> instance;
+
+  // The values a fresh process starts with (tests begin from here).
+  static void resetGameState();
+
+  // ---- per scene, in declaration order; "editor" fields come from the scene data ----
+  bool UseCars = false;
+  bool Test = false;
+  int TestLevel = 0;
+  bool BonusLevel = false;
+  engine::Ref<SoundManager> SM;
+  engine::Ref<LevelsParentScript> LevelsParent;
+  engine::Ref<LevelCompleteUIScript> LCUIS;
+  engine::EntityRef Player;
+  float PlayerMovementSpeed = 1.0f;
+  engine::Ref<Characters> Skins;
+  engine::Ref<SearchPlayerScript> SPS;
+  engine::EntityRef LobbyUI;
+  engine::Ref<engine::Text> MenuCurrLevel;
+  engine::Ref<engine::Text> MenuNextLevel;
+  engine::Ref<engine::Text> LevelFailCurrLevel;
+  engine::Ref<engine::Text> LevelFailNextLevel;
+  engine::Ref<engine::Text> CoinText;
+  int MultiPlayerMode = 2;
+  int PlayersEnabled = 0;
+  engine::Ref<engine::Image> SearchBar;
+  engine::EntityRef CountDownParent;
+  engine::Ref<engine::Slider> Slider_P1;
+  engine::Ref<engine::Slider> Slider_P2;
+  engine::Ref<engine::Slider> Slider_P3;
+  engine::EntityRef LevelEndObjects;
+  engine::CustomEvents OnSearchCompleteEvents;
+  engine::CustomEvents OnCountDownEndEvents;
+  engine::CustomEvents OnLevelCompleteEvents;
+  engine::CustomEvents OnLevelFailEvents;
+  engine::CustomEvents OnBonusLevel;
+  int TempLevel = 0;
+
+  static void describe(engine::TypeBuilder<GameController>& t);
+
+  // ---- level selection and start ----
+  void onWake() override;
+  void onFirstFrame() override;
+  void onDestroy() override;
+  void OnClickLevelStart();
+  void UpdateCoinUI();
+  void setGameMode(int x);
+  void setStartMenu(bool x);
+
+  // ---- opponent search and countdown ----
+  void StartSearch();
+  engine::Routine ShowSearchBar();
+  void ShowPlayer();
+  void SetCarForCharacterSelection(engine::Entity* Parent, int CarNumber);
+  void SetSkin(engine::Entity* P, int i);
+  void OnSearchComplete();
+  engine::Routine LevelCountDowner();
+
+  // ---- race end, rewards and navigation ----
+  void Player_Move();
+  void Player_Stop();
+  void LevelComplete();
+  void SaveLevelStats();
+  void ShowResults();
+  void LevelFail();
+  void OnClickNextRace();
+  void OnClickRetry();
+  void OnClickHomeButton();
+  void OnClickRateUs();
+  void OnClickQuitYes();
+  void OnClickPauseGame();
+  void OnClickResumeGame();
+  void OnClickRewardPlayerCoins();
+  void OnClickRewardSkipLevel();
+  void OnRewardComplete();
+  void onPhysicsStep() override;
+
+  // The level entity this scene plays: the bonus level while BonusLevel is set, else the normal one.
+  engine::Entity* currentLevelEntity() const;
+  LevelScript* currentLevel() const;
+  int levelToSave() const { return LevelToSave; }
+
+ private:
+  void resetCoinsGathered();
+  void startCoinPlacement();
+  void applyLevelNumbersAndSpeed();
+  void moveLevelEndObjectsInto(engine::Entity& level);
+  void setLevelCameraFieldOfView(engine::Entity& level);
+  engine::Entity* normalLevel(int index) const;
+
+  int LevelToSave = 0;
+  engine::WaitSeconds SearchBarWFS{0.025f};
+};
+
+}  // namespace game

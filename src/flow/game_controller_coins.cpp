@@ -1,0 +1,14 @@
+// The level start's two hand-offs to the coins.
+#include "engine/core/scene.h"
+#include "flow/game_controller.h"
+#include "racers/coins.h"
+
+namespace game {
+
+void GameController::resetCoinsGathered() { CoinScript::TotalCoinsGathered = 0; }
+
+void GameController::startCoinPlacement() {
+  if (CoinManager* coins = scene().findFirst<CoinManager>()) coins->InitCoinsNow();
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+// The race and after it: the hold control, arrivals, stored progress, the results screen, the
+// buttons of the results, fail and pause screens, and the rewarded videos.
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preferences.h"
+#include "ads/adcontrol.h"
+#include "flow/game_controller.h"
+#include "flow/level_script.h"
+#include "flow/saved_progress.h"
+#include "flow/store_links.h"
+#include "racers/helper_script.h"
+#include "racers/path_follower.h"
+#include "racers/player_script.h"
+#include "results/level_complete_ui_script.h"
+
+namespace game {
+
+namespace {
+constexpr int kCoinReward = 900;
+constexpr int kHighestLevelNumber = 100;
+
+PlayerScript* racerOn(const engine::EntityRef& player) { return player ? player->get<PlayerScript>() : nullptr; }
+
+void askForInterstitial() {
+  if (Adcontrol* ads = Adcontrol::instace.get()) ads->showAd();
+}
+}  // namespace
+
+void GameController::Player_Move() {
+  PlayerScript* racer = racerOn(Player);
+  if (!racer || !racer->CanMove) return;
+  if (racer->PF) racer->PF->speed = racer->Climbing ? HelperScript::PlayerStairSpeed : PlayerMovementSpeed;
+  racer->StartRun();
+}
+
+void GameController::Player_Stop() {
+  PlayerScript* racer = racerOn(Player);
+  if (!racer || !racer->CanMove) return;
+  if (racer->PF) racer->PF->speed = 0.0f;
+  racer->StopRun();
+}
+
+void GameController::LevelComplete() {
+  OnLevelCompleteEvents.invoke();
+  invoke("ShowResults", 1.5f);
+  if (engine::Device* device = scene().services().device) device->vibrate();
+  SaveLevelStats();
+}
+
+void GameController::SaveLevelStats() {
+  int v = LevelToSave;
+  if (v > kHighestLevelNumber) v = 1;
+  log().info("Saved Level:" + std::to_string(v));
+  if (BonusLevel) return;
+  engine::Preferences& prefs = scene().prefs();
+  if (GameMode == 0) prefs.setInt(progress::kLevelsCompleted, v);
+  else if (GameMode == 1) prefs.setInt(progress::kLevelsCompletedMulti, v);
+  prefs.save();
+}
+
+void GameController::ShowResults() {
+  // Always the normal level's list: in a bonus level that entity is switched off, so only the
+  // racers that crossed the line are listed.
+  if (engine::Entity* level = normalLevel(CurrLevel))
+    if (auto* ls = level->get<LevelScript>()) ls->FinishTheRace();
+  if (!LCUIS) {
+    log().warning("No results screen (LCUIS) to show");
+    return;
+  }
+  if (BonusLevel && LCUIS->ThreePlayers) LCUIS->ThreePlayers->setActive(false);
+  LCUIS->entity().setActive(true);
+}
+
+void GameController::LevelFail() {
+  if (PlayerScript* racer = racerOn(Player); racer && racer->PF) racer->PF->speed = 0.0f;
+  OnLevelFailEvents.invoke();
+  log().info("LevelFail");
+}
+
+void GameController::OnClickNextRace() {
+  askForInterstitial();
+  scene().requestReload(0);
+}
+
+void GameController::OnClickRetry() {
+  BonusLevelStatic = true;
+  askForInterstitial();
+  scene().requestReload(0);
+}
+
+void GameController::OnClickHomeButton() {
+  StartMenu = true;
+  askForInterstitial();
+  GameMode = -1;
+  scene().time().timeScale = 1.0f;
+  scene().requestReload(0);
+}
+
+void GameController::OnClickRateUs() {
+  if (engine::Device* device = scene().services().device) device->openUrl(kStorePageUrl);
+}
+
+void GameController::OnClickQuitYes() {
+  if (engine::Device* device = scene().services().device) device->quit();
+}
+
+void GameController::OnClickPauseGame() { scene().time().timeScale = 0.0f; }
+void GameController::OnClickResumeGame() { scene().time().timeScale = 1.0f; }
+
+void GameController::OnClickRewardPlayerCoins() {
+  RewardType = 0;
+  if (Adcontrol* ads = Adcontrol::instace.get()) ads->ShowRewardedVideo();
+}
+
+void GameController::OnClickRewardSkipLevel() {
+  RewardType = 1;
+  if (Adcontrol* ads = Adcontrol::instace.get()) ads->ShowRewardedVideo();
+}
+
+void GameController::OnRewardComplete() {
+  if (RewardType == 0) {
+    engine::Preferences& prefs = scene().prefs();
+    progress::addCoins(prefs, kCoinReward);
+    prefs.save();
+  } else if (RewardType == 1) {
+    if (!BonusLevel) SaveLevelStats();
+    scene().requestReload(0);
+  }
+}
+
+void GameController::onPhysicsStep() {
+  engine::Device* device = scene().services().device;
+  if (!device || !device->keyHeld(engine::Key::A)) return;
+  float& scale = scene().time().timeScale;
+  scale = scale == 1.0f ? 0.0f : 1.0f;
+}
+
+}  // namespace game

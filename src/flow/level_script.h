@@ -1,0 +1,55 @@
+#pragma once
+// One level's set-up: its racers, opponents, camera rig, finish length, checkpoints and
+// climbing stretch. It dresses the racers when the lobby ends, starts the opponents when the
+// countdown ends and completes the finishing order when the results open.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/data/events.h"
+
+namespace game {
+
+class GameController;
+class AiScript;
+class PlayerScript;
+
+class LevelScript final : public engine::Component {
+ public:
+  engine::Ref<GameController> GC;
+  engine::EntityRef Player;
+  engine::EntityRef AIParent;
+  engine::EntityRef AIP1;
+  engine::EntityRef AIP2;
+  engine::Ref<AiScript> AIScriptP1;
+  engine::Ref<AiScript> AIScriptP2;
+  engine::Ref<PlayerScript> AIP1_PlayerScript;
+  engine::Ref<PlayerScript> AIP2_PlayerScript;
+  engine::EntityRef CameraParent;
+  float TotalLength = 0.0f;
+  std::vector<float> Checkpoints;
+  bool LevelClimb = false;
+  float ClimbStartPoint = 5.16f;
+  float ClimbEndPoint = 5.16f;
+  engine::CustomEvents OnLevelStartEvents;
+  engine::CustomEvents OnLevelCompleteEvents;
+
+  static void describe(engine::TypeBuilder<LevelScript>& t);
+  void onFirstFrame() override;
+  void setCarColliderValues();
+  void ChangeCameraSnap(engine::Entity* T);
+  void ChangeCameraSlow(engine::Entity* T);
+  void SetCar(engine::Entity* P, int CarNumber, PlayerScript* PS, float Y_Offset);
+  void SetSkin(engine::Entity* P, int i);
+  void SetAISkins();
+  void LevelComplete();
+  void SetCareWalkTrue(engine::Entity* x);
+  void SetCareWalkFalse(engine::Entity* x);
+  void FinishTheRace();
+  void StartAIMovement();
+
+ private:
+  void moveCameraTo(engine::Entity* T, float seconds);
+};
+
+}  // namespace game

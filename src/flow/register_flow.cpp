@@ -1,0 +1,17 @@
+#include "flow/register_flow.h"
+
+#include "flow/game_controller.h"
+#include "flow/level_script.h"
+#include "flow/levels_parent_script.h"
+#include "flow/search_player_script.h"
+
+namespace game {
+
+void registerFlow(engine::Registry& registry) {
+  registry.add<GameController>("GameController");
+  registry.add<LevelsParentScript>("LevelsParentScript");
+  registry.add<SearchPlayerScript>("SearchPlayerScript");
+  registry.add<LevelScript>("LevelScript");
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "flow/saved_progress.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/prefs/preferences.h"
+
+namespace game::progress {
+
+std::string carBoughtKey(int carId) { return "Car" + std::to_string(carId) + "_Bought"; }
+
+void addCoins(engine::Preferences& prefs, int delta) {
+  const long long sum = static_cast<long long>(prefs.getInt(kCoins, 0)) + delta;
+  const long long clamped = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  prefs.setInt(kCoins, static_cast<int>(clamped));
+}
+
+void seedFirstRun(engine::Preferences& prefs, engine::Log& log, int startingCoins) {
+  if (prefs.getInt(kFirstTime, 0) != 0) return;
+  log.info(kFirstTime);
+  prefs.setInt(kCurrentSelectedCar, 0);
+  prefs.setInt(kCoins, startingCoins);
+  prefs.setInt(kFirstTime, 1);
+  prefs.save();
+}
+
+}  // namespace game::progress

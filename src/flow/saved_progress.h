@@ -1,0 +1,34 @@
+#pragma once
+// The keys of the saved progress and the first-run seeding that the level start and the car
+// shop share. Every entry is a 32-bit integer.
+#include <string>
+
+namespace engine {
+class Log;
+class Preferences;
+}  // namespace engine
+
+namespace game::progress {
+
+inline constexpr const char* kFirstTime = "FirstTime";
+inline constexpr const char* kCoins = "Coins";
+inline constexpr const char* kCurrentSelectedCar = "CurrentSelectedCar";
+inline constexpr const char* kLevelsCompleted = "LevelsCompleted";
+inline constexpr const char* kLevelsCompletedMulti = "LevelsCompletedMulti";
+
+// Starting balances: whichever of the two seeds first on a fresh install sets the balance.
+inline constexpr int kLevelStartCoins = 5000;
+inline constexpr int kCarShopCoins = 1000;
+
+// "Car" + the car id in decimal + "_Bought": car 12 is "Car12_Bought".
+std::string carBoughtKey(int carId);
+
+// Adds to the coin balance without saving. A damaged balance near the integer limits
+// saturates instead of overflowing.
+void addCoins(engine::Preferences& prefs, int delta);
+
+// On a fresh install: logs "FirstTime", selects car 0, sets the coins and marks the seeding
+// done, then saves. Does nothing once "FirstTime" is set.
+void seedFirstRun(engine::Preferences& prefs, engine::Log& log, int startingCoins);
+
+}  // namespace game::progress

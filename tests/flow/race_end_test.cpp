@@ -1,0 +1,151 @@
+// Arrivals, stored progress, the results screen, the navigation buttons and the rewards.
+#include <gtest/gtest.h>
+
+#include "ads/adcontrol.h"
+#include "engine/ui/text.h"
+#include "flow/game_controller.h"
+#include "flow/level_script.h"
+#include "flow/saved_progress.h"
+#include "racers/path_follower.h"
+#include "racers/player_script.h"
+#include "results/level_complete_ui_script.h"
+#include "support/game_world.h"
+
+namespace {
+
+using game::GameController;
+using testing_support::GameWorld;
+
+struct RaceEnd : ::testing::Test {
+  void start(int mode, int stored, bool bonusStatic = true) {
+    world.prefs.setInt(game::progress::kFirstTime, 1);
+    world.prefs.setInt(mode == 0 ? game::progress::kLevelsCompleted : game::progress::kLevelsCompletedMulti, stored);
+    GameController::GameMode = mode;
+    GameController::BonusLevelStatic = bonusStatic;
+    world.load("race_level.json");
+    world.run(1);
+    gc = world.controller();
+  }
+  game::PlayerScript* player() { return world.scene->findPath("Levels/L0/Player")->get<game::PlayerScript>(); }
+  int stored(const char* key) { return world.prefs.getInt(key, -1); }
+
+  GameWorld world;
+  GameController* gc = nullptr;
+};
+
+TEST_F(RaceEnd, PlayerArrivalStoresTheNextLevelAndOpensResultsLater) {
+  start(1, 4);
+  gc->LevelComplete();
+  EXPECT_TRUE(world.log.contains("Saved Level:5"));
+  EXPECT_EQ(stored(game::progress::kLevelsCompletedMulti), 5);
+  EXPECT_EQ(world.device.vibrationCount(), 1);
+  world.runFor(1.4);
+  EXPECT_FALSE(gc->LCUIS->entity().activeSelf());
+  world.runFor(0.12);
+  EXPECT_TRUE(gc->LCUIS->entity().activeSelf());
+}
+
+TEST_F(RaceEnd, CompletingLevel100StoresOne) {
+  start(0, 100);
+  gc->LevelComplete();
+  EXPECT_TRUE(world.log.contains("Saved Level:1"));
+  EXPECT_EQ(stored(game::progress::kLevelsCompleted), 1);
+}
+
+TEST_F(RaceEnd, ABonusLevelStoresNothing) {
+  start(1, 3, false);
+  ASSERT_TRUE(gc->BonusLevel);
+  gc->LevelComplete();
+  EXPECT_TRUE(world.log.contains("Saved Level:4"));
+  EXPECT_EQ(stored(game::progress::kLevelsCompletedMulti), 3);
+}
+
+TEST_F(RaceEnd, EachArrivingOpponentFailsTheLevelAgain) {
+  start(1, 2);
+  gc->OnLevelFailEvents.addSetActive(*world.scene->findPath("Levels/L0/LevelEnd/Finish"), false);
+  player()->PF->speed = 1.8f;
+  gc->LevelFail();
+  EXPECT_FLOAT_EQ(player()->PF->speed, 0.0f);
+  gc->LevelFail();
+  EXPECT_EQ(world.log.count("LevelFail"), 2);
+}
+
+TEST_F(RaceEnd, MoveAndStopFollowTheRacersState) {
+  start(0, 2);
+  gc->Player_Move();
+  EXPECT_FLOAT_EQ(player()->PF->speed, 1.8f);
+  player()->Climbing = true;
+  gc->Player_Move();
+  EXPECT_FLOAT_EQ(player()->PF->speed, 0.6f);
+  gc->Player_Stop();
+  EXPECT_FLOAT_EQ(player()->PF->speed, 0.0f);
+  player()->CanMove = false;
+  player()->PF->speed = 0.3f;
+  gc->Player_Stop();
+  gc->Player_Move();
+  EXPECT_FLOAT_EQ(player()->PF->speed, 0.3f) << "a press or release while knocked over is lost";
+}
+
+TEST_F(RaceEnd, CoinRewardPaysIntoTheStoreButNotTheLabel) {
+  start(0, 2);
+  world.prefs.setInt(game::progress::kCoins, 1200);
+  gc->UpdateCoinUI();
+  GameController::RewardType = 0;
+  gc->OnRewardComplete();
+  EXPECT_EQ(stored(game::progress::kCoins), 2100);
+  EXPECT_EQ(gc->CoinText->text(), "$1200") << "the display shows the new balance only after the next reload";
+}
+
+TEST_F(RaceEnd, SkipRewardStoresTheNextLevelAndReloads) {
+  start(0, 7);
+  GameController::RewardType = 1;
+  gc->OnRewardComplete();
+  EXPECT_EQ(stored(game::progress::kLevelsCompleted), 8);
+  EXPECT_TRUE(world.scene->reloadPending());
+  world.run(2);
+  EXPECT_EQ(GameController::CurrLevel, 8);
+}
+
+TEST_F(RaceEnd, RetryPlaysTheStoredLevelAsANormalLevel) {
+  start(1, 3, false);
+  ASSERT_TRUE(gc->BonusLevel);
+  gc->OnClickRetry();
+  world.run(2);
+  EXPECT_FALSE(world.controller()->BonusLevel);
+  EXPECT_EQ(GameController::CurrLevel, 3);
+}
+
+TEST_F(RaceEnd, HomeFromPauseShowsTheMenusAndStartsNothing) {
+  start(0, 2);
+  gc->OnClickPauseGame();
+  EXPECT_FLOAT_EQ(world.scene->time().timeScale, 0.0f);
+  gc->OnClickHomeButton();
+  EXPECT_FLOAT_EQ(world.scene->time().timeScale, 1.0f);
+  EXPECT_EQ(GameController::GameMode, -1);
+  EXPECT_TRUE(GameController::StartMenu);
+  world.log.clear();
+  world.run(2);
+  EXPECT_FALSE(world.log.contains("Start Normal Level"));
+  EXPECT_FALSE(world.scene->findPath("Levels/L0")->activeSelf());
+}
+
+TEST_F(RaceEnd, KeyAPausesFromAPhysicsStepButCannotResume) {
+  start(0, 2);
+  world.device.setKeyHeld(engine::Key::A, true);
+  world.run(3);
+  EXPECT_FLOAT_EQ(world.scene->time().timeScale, 0.0f);
+  world.run(3);
+  EXPECT_FLOAT_EQ(world.scene->time().timeScale, 0.0f) << "no physics step runs while paused";
+  gc->OnClickResumeGame();
+  EXPECT_FLOAT_EQ(world.scene->time().timeScale, 1.0f);
+}
+
+TEST_F(RaceEnd, RateAndQuitGoToTheDevice) {
+  start(0, 2);
+  gc->OnClickRateUs();
+  ASSERT_EQ(world.device.openedUrls().size(), 1u);
+  gc->OnClickQuitYes();
+  EXPECT_TRUE(world.device.quitRequested());
+}
+
+}  // namespace

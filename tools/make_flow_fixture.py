@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes tests/data/flow_levels.json: the game scene in miniature for the flow tests.
+
+Sixty tiny normal levels and three bonus levels, each with a camera rig, a "LevelEnd" anchor
+and an "AI" holder of two opponents; the menu, fail-screen and coin labels; a lobby; a
+four-step countdown; a results screen; a catalogue of four cars and three skins.
+Run it again after changing it:  python3 tools/make_flow_fixture.py
+"""
+import json
+import pathlib
+
+
+def level(name):
+    return {
+        "name": name, "active": False,
+        "components": [{"type": "LevelScript", "GC": "Game",
+                        "CameraParent": f"{path_of[name]}/Rig", "TotalLength": 30.6}],
+        "children": [
+            {"name": "Rig", "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]},
+            {"name": "LevelEnd", "position": [0, 0, 30]},
+            {"name": "AI", "children": [{"name": "Opponent1"}, {"name": "Opponent2"}]},
+        ],
+    }
+
+
+path_of = {}
+normal = [f"L{i}" for i in range(60)]
+bonus = [f"B{i}" for i in range(3)]
+for n in normal:
+    path_of[n] = f"Levels/{n}"
+for n in bonus:
+    path_of[n] = f"Bonus/{n}"
+
+
+def car(i):
+    return {"name": f"Car{i}", "active": False,
+            "components": [{"type": "CarPlayerScript"}],
+            "children": [{"name": "Body"}]}
+
+
+scene = {
+    "materials": {"Red": {"_Color": [1, 0, 0, 1]}, "Blue": {"_Color": [0, 0, 1, 1]},
+                  "Green": {"_Color": [0, 1, 0, 1]}},
+    "templates": {f"Car{i}": car(i) for i in range(4)},
+    "scene": [
+        {"name": "Game", "components": [{
+            "type": "GameController", "UseCars": True,
+            "LevelsParent": "Levels", "LCUIS": "UI/Results", "Skins": "Catalogue", "SPS": "UI/Lobby",
+            "LobbyUI": "UI/Lobby",
+            "MenuCurrLevel": "UI/Menu/Current", "MenuNextLevel": "UI/Menu/Next",
+            "LevelFailCurrLevel": "UI/Fail/Current", "LevelFailNextLevel": "UI/Fail/Next",
+            "CoinText": "UI/Coins", "SearchBar": "UI/Lobby/Bar", "CountDownParent": "UI/CountDown",
+            "Slider_P1": "UI/Sliders/P1", "Slider_P2": "UI/Sliders/P2", "Slider_P3": "UI/Sliders/P3",
+            "LevelEndObjects": "Finish",
+            "OnBonusLevel": [{"target": "UI/BonusBanner", "method": "SetActive", "arg": True}],
+        }]},
+        {"name": "Catalogue", "components": [{
+            "type": "Characters",
+            "AvailableCars": [{"name": f"Racer {i}", "CarPrefab": f"@Car{i}", "price": 500 * i} for i in range(4)],
+            "AvailableSkins": [{"name": n, "mat": n} for n in ("Red", "Blue", "Green")],
+        }]},
+        {"name": "Levels",
+         "components": [{"type": "LevelsParentScript", "Levels": [path_of[n] for n in normal],
+                         "BonusLevels": [path_of[n] for n in bonus]}],
+         "children": [level(n) for n in normal]},
+        {"name": "Bonus", "children": [level(n) for n in bonus]},
+        {"name": "Finish", "position": [5, 5, 5], "rotation": [0, 45, 0], "scale": [2, 2, 2]},
+        {"name": "UI", "children": [
+            {"name": "Menu", "children": [{"name": "Current", "components": [{"type": "Text"}]},
+                                          {"name": "Next", "components": [{"type": "Text"}]}]},
+            {"name": "Fail", "children": [{"name": "Current", "components": [{"type": "Text"}]},
+                                          {"name": "Next", "components": [{"type": "Text"}]}]},
+            {"name": "Coins", "components": [{"type": "Text"}]},
+            {"name": "BonusBanner", "active": False},
+            {"name": "Lobby", "active": False, "components": [{
+                "type": "SearchPlayerScript", "ThreePlayer": "UI/Lobby/Three",
+                "_3P_P1": "UI/Lobby/Three/P1", "_3P_P1_Name": "UI/Lobby/Three/P1/Name",
+                "_1P_CarsParent": "UI/Lobby/PlayerCar",
+                "_3P_P2": "UI/Lobby/Three/P2", "_3P_P2_Name": "UI/Lobby/Three/P2/Name",
+                "_2P_CarsParent": "UI/Lobby/Three/P2/Car",
+                "_3P_P3": "UI/Lobby/Three/P3", "_3P_P3_Name": "UI/Lobby/Three/P3/Name",
+                "_3P_CarsParent": "UI/Lobby/Three/P3/Car"}],
+             "children": [
+                 {"name": "Bar", "components": [{"type": "Image"}]},
+                 {"name": "PlayerCar"},
+                 {"name": "Three", "active": False, "children": [
+                     {"name": f"P{k}", "active": False, "children": [
+                         {"name": "Name", "components": [{"type": "RichText"}]}, {"name": "Car"}]}
+                     for k in (1, 2, 3)]}]},
+            {"name": "CountDown", "children": [{"name": c, "active": False} for c in ("3", "2", "1", "Go")]},
+            {"name": "Sliders", "children": [{"name": f"P{k}", "active": False, "components": [{"type": "Slider"}]}
+                                             for k in (1, 2, 3)]},
+            {"name": "Results", "active": False, "components": [{
+                "type": "LevelCompleteUIScript", "GC": "Game", "CurrentLevel": "UI/Results/Level",
+                "NextLevel": "UI/Results/Next", "Stars": ["UI/Results/S1", "UI/Results/S2", "UI/Results/S3"]}],
+             "children": [{"name": "Level", "components": [{"type": "Text"}]},
+                          {"name": "Next", "components": [{"type": "Text"}]},
+                          {"name": "S1", "active": False}, {"name": "S2", "active": False},
+                          {"name": "S3", "active": False}]},
+        ]},
+    ],
+}
+
+out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "flow_levels.json"
+out.write_text(json.dumps(scene, indent=1) + "\n")
+print(f"wrote {out}")
