@@ -1,0 +1,99 @@
+#include "ads/adcontrol.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "flow/game_controller.h"
+
+namespace game {
+
+namespace {
+constexpr float kBannerPollSeconds = 0.5f;
+}  // namespace
+
+void Adcontrol::describe(engine::TypeBuilder<Adcontrol>& t) {
+  t.method("showAd", &Adcontrol::showAd)
+      .method("ShowRewardedVideo", &Adcontrol::ShowRewardedVideo)
+      .method("showBanner", &Adcontrol::showBanner)
+      .method("hideBanner", &Adcontrol::hideBanner)
+      .routine("ShowBannerWhenReady", &Adcontrol::ShowBannerWhenReady);
+}
+
+engine::AdService* Adcontrol::service() const { return scene().services().ads; }
+
+void Adcontrol::onWake() { instace = this; }
+
+void Adcontrol::onFirstFrame() {
+  engine::AdService* ads = service();
+  if (!ads) {
+    log().info("No ad service: banner and ads are off");
+    return;
+  }
+  // Every scene load starts the service again; it ignores the repeat once it is running.
+  ads->initialize(GameId, testmode);
+  ads->addListener(this);
+  showBanner();
+}
+
+void Adcontrol::onDestroy() {
+  // The service outlives the scene; it must not call a controller that has gone with it.
+  if (engine::AdService* ads = service()) ads->removeListener(this);
+}
+
+void Adcontrol::showBanner() {
+  engine::AdService* ads = service();
+  if (!ads) return;
+  startRoutine("ShowBannerWhenReady");
+  ads->setBannerPosition(engine::BannerPosition::BottomCenter);
+}
+
+engine::Routine Adcontrol::ShowBannerWhenReady() {
+  engine::AdService* ads = service();
+  if (!ads) co_return;
+  // The service may still be starting, and a banner asked for before then is forgotten.
+  while (!ads->isInitialized()) co_await engine::WaitSeconds{kBannerPollSeconds};
+  ads->showBanner(banner);
+}
+
+void Adcontrol::hideBanner() {
+  if (engine::AdService* ads = service()) ads->hideBanner(false);
+}
+
+void Adcontrol::showAd() {
+  engine::AdService* ads = service();
+  if (ads && ads->isReady(videoAd)) ads->show();
+}
+
+void Adcontrol::ShowRewardedVideo() {
+  engine::AdService* ads = service();
+  if (ads && ads->isReady(reward)) {
+    ads->show(reward);
+  } else {
+    log().info("Rewarded video is not ready at the moment! Please try again later!");
+  }
+}
+
+void Adcontrol::onAdReady(const std::string& /*placement*/) {}
+void Adcontrol::onAdError(const std::string& /*message*/) {}
+void Adcontrol::onAdStart(const std::string& /*placement*/) {}
+
+void Adcontrol::onAdFinish(const std::string& placement, engine::AdResult result) {
+  switch (result) {
+    case engine::AdResult::Failed:
+      log().warning("The ad did not finish due to an error.");
+      return;
+    case engine::AdResult::Skipped:
+      return;
+    case engine::AdResult::Finished:
+      // Only a rewarded video earns the reward the player chose; an interstitial watched to
+      // its end must neither pay coins nor skip a level.
+      if (placement != reward) return;
+      if (GameController* gc = GameController::instance.get()) {
+        gc->OnRewardComplete();
+      } else {
+        log().info("Rewarded video finished with no game controller to pay it");
+      }
+      return;
+  }
+}
+
+}  // namespace game
