@@ -1,0 +1,15 @@
+#include "engine/anim/register_anim.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/controller_reader.h"
+
+namespace engine {
+
+void registerAnimation(Registry& registry) {
+  registry.addResourceSection(std::string(kAnimationSection), [](const JsonValue& v, LoadContext& ctx) {
+    return std::shared_ptr<const void>(readAnimationController(v, ctx));
+  });
+  registry.add<Animator>("Animator");
+}
+
+}  // namespace engine
