@@ -176,6 +176,29 @@ class ObjectCloneMap final : public CloneMap {
 
 }  // namespace
 
+std::unique_ptr<Entity> Scene::makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
+                                            Vec3 position, Quat rotation, Vec3 scale) {
+  auto e = std::make_unique<Entity>(*this, name);
+  e->tag_ = tag;
+  e->layer_ = layer;
+  e->activeSelf_ = active;
+  e->localPosition_ = position;
+  e->localRotation_ = rotation;
+  e->localScale_ = scale;
+  return e;
+}
+
+Component& Scene::addDetached(Entity& e, const ComponentType& type, bool enabled) {
+  std::unique_ptr<Component> c = type.create();
+  Component& raw = *c;
+  raw.entity_ = &e;
+  raw.type_ = &type;
+  raw.enabled_ = enabled;
+  registerComponent(raw);
+  e.components_.push_back(std::move(c));
+  return raw;
+}
+
 Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
   const std::size_t n = proto.nodes.size();
   PrototypeBuild build(*this, n);
@@ -185,22 +208,9 @@ Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
   // every copy is set and internal references point into the copy.
   for (std::size_t i = 0; i < n; ++i) {
     const EntityNode& node = proto.nodes[i];
-    auto e = std::make_unique<Entity>(*this, node.name);
-    e->tag_ = node.tag;
-    e->layer_ = node.layer;
-    e->activeSelf_ = node.active;
-    e->localPosition_ = node.position;
-    e->localRotation_ = node.rotation;
-    e->localScale_ = node.scale;
-    for (const ComponentNode& cn : node.components) {
-      std::unique_ptr<Component> c = cn.type->create();
-      c->entity_ = e.get();
-      c->type_ = cn.type;
-      c->enabled_ = cn.enabled;
-      registerComponent(*c);
-      build.components[i].push_back(c.get());
-      e->components_.push_back(std::move(c));
-    }
+    auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale);
+    for (const ComponentNode& cn : node.components)
+      build.components[i].push_back(&addDetached(*e, *cn.type, cn.enabled));
     build.entities[i] = e.get();
     if (node.parent < 0) {
       tops.push_back(std::move(e));
@@ -236,27 +246,17 @@ Entity* Scene::clone(const Entity& original, Entity* parent) {
   ObjectCloneMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   auto copyTree = [&](auto& self, const Entity& from) -> std::unique_ptr<Entity> {
-    auto e = std::make_unique<Entity>(*this, from.name_);
+    auto e = makeDetached(from.name_, from.tag_, from.layer_, from.activeSelf_, from.localPosition_,
+                          from.localRotation_, from.localScale_);
     map.map[&from] = e.get();
-    e->tag_ = from.tag_;
-    e->layer_ = from.layer_;
-    e->activeSelf_ = from.activeSelf_;
-    e->localPosition_ = from.localPosition_;
-    e->localRotation_ = from.localRotation_;
-    e->localScale_ = from.localScale_;
     for (const auto& c : from.components_) {
       if (!c->type_) {
         log().warning("Cannot copy an unregistered component of \"" + from.path() + "\"");
         continue;
       }
-      std::unique_ptr<Component> copy = c->type_->create();
-      copy->entity_ = e.get();
-      copy->type_ = c->type_;
-      copy->enabled_ = c->enabled_;
-      registerComponent(*copy);
-      map.map[c.get()] = copy.get();
-      pairs.emplace_back(c.get(), copy.get());
-      e->components_.push_back(std::move(copy));
+      Component& copy = addDetached(*e, *c->type_, c->enabled_);
+      map.map[c.get()] = &copy;
+      pairs.emplace_back(c.get(), &copy);
     }
     for (const auto& ch : from.children_) {
       auto child = self(self, *ch);

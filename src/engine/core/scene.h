@@ -123,6 +123,10 @@ class Scene {
   template <class T>
   static T* findFirstIn(const Entity& e);
   void registerComponent(Component& c);
+  // Pieces of a copy that is not in the tree yet: nothing wakes until it is adopted.
+  std::unique_ptr<Entity> makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
+                                       Vec3 position, Quat rotation, Vec3 scale);
+  Component& addDetached(Entity& e, const ComponentType& type, bool enabled);
   void runFirstFrames();
   void runPhysics();
   void endFrame();
