@@ -1,7 +1,8 @@
 #pragma once
-// The ad service's game identifier belongs to the build, not to the code: each store build
-// passes its own with -DCRASHWAY_AD_GAME_ID="\"7654321\"". Builds without one (tests, local
-// play against the simulated service) use a placeholder that no real account has.
+// The ad service's game identifier belongs to the build, not to the code: a store build sets
+// the CMake cache variable (cmake -DCRASHWAY_AD_GAME_ID=7654321), which arrives here as the
+// compile definition of the same name. Builds without one (tests, local play against the
+// simulated service) use a placeholder that no real account has.
 #include <string_view>
 
 #ifndef CRASHWAY_AD_GAME_ID
