@@ -10,6 +10,8 @@ Run it again after changing it:  python3 tools/make_race_fixture.py
 import json
 import pathlib
 
+import fixture_parts
+
 L = "Levels/L0"
 
 
@@ -85,9 +87,7 @@ scene = {
     "scene": [
         {"name": "Game", "components": [{
             "type": "GameController", "UseCars": True, "MultiPlayerMode": 3, "SM": "Sound",
-            "LevelsParent": "Levels", "LCUIS": "UI/Results", "Skins": "Catalogue", "SPS": "UI/Lobby",
-            "LobbyUI": "UI/Lobby", "SearchBar": "UI/Lobby/Bar", "CountDownParent": "UI/CountDown",
-            "Slider_P1": "UI/Sliders/P1", "Slider_P2": "UI/Sliders/P2", "Slider_P3": "UI/Sliders/P3",
+            "LevelsParent": "Levels", "LCUIS": "UI/Results", "Skins": "Catalogue", **fixture_parts.lobby_fields(),
             "LevelEndObjects": "Finish", "CoinText": "UI/Coins"}]},
         {"name": "Sound", "components": [{"type": "SoundManager", "CarCollision": "Sound"},
                                          {"type": "AudioSource", "clip": "crash"}]},
@@ -107,24 +107,7 @@ scene = {
         {"name": "Ads", "components": [{"type": "Adcontrol"}]},
         {"name": "UI", "children": [
             {"name": "Coins", "components": [{"type": "Text"}]},
-            {"name": "Lobby", "active": False, "components": [{
-                "type": "SearchPlayerScript", "ThreePlayer": "UI/Lobby/Three",
-                "_3P_P1": "UI/Lobby/Three/P1", "_3P_P1_Name": "UI/Lobby/Three/P1/Name",
-                "_1P_CarsParent": "UI/Lobby/PlayerCar",
-                "_3P_P2": "UI/Lobby/Three/P2", "_3P_P2_Name": "UI/Lobby/Three/P2/Name",
-                "_2P_CarsParent": "UI/Lobby/Three/P2/Car",
-                "_3P_P3": "UI/Lobby/Three/P3", "_3P_P3_Name": "UI/Lobby/Three/P3/Name",
-                "_3P_CarsParent": "UI/Lobby/Three/P3/Car"}],
-             "children": [
-                 {"name": "Bar", "components": [{"type": "Image"}]},
-                 {"name": "PlayerCar"},
-                 {"name": "Three", "active": False, "children": [
-                     {"name": f"P{k}", "active": False, "children": [
-                         {"name": "Name", "components": [{"type": "RichText"}]}, {"name": "Car"}]}
-                     for k in (1, 2, 3)]}]},
-            {"name": "CountDown", "children": [{"name": c, "active": False} for c in ("3", "2", "1", "Go")]},
-            {"name": "Sliders", "children": [{"name": f"P{k}", "active": False, "components": [{"type": "Slider"}]}
-                                             for k in (1, 2, 3)]},
+            fixture_parts.lobby(), fixture_parts.countdown(), fixture_parts.sliders(),
             {"name": "Results", "active": False, "components": [{
                 "type": "LevelCompleteUIScript", "GC": "Game", "CurrentLevel": "UI/Results/Level",
                 "NextLevel": "UI/Results/Next", "ThreePlayers": "UI/Results/Three", "TwoPlayers": "UI/Results/Two",
