@@ -1,0 +1,60 @@
+#include "engine/path/path.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+void Path::describe(TypeBuilder<Path>& t) {
+  t.field("points", &Path::points_).field("closed", &Path::closed_).field("samplesPerSegment", &Path::samplesPerSegment_);
+}
+
+void Path::setPoints(std::vector<Vec3> points) {
+  points_ = std::move(points);
+  dropSamples();
+}
+
+void Path::setClosed(bool closed) {
+  closed_ = closed;
+  dropSamples();
+}
+
+void Path::setSamplesPerSegment(int samples) {
+  samplesPerSegment_ = samples;
+  dropSamples();
+}
+
+const SampledPath& Path::sampled() const {
+  if (sampled_) return *sampled_;
+  const std::string where = "Path on \"" + entity().path() + "\"";
+  if (samplesPerSegment_ < 1 || samplesPerSegment_ > kMaxSamplesPerSegment)
+    log().warning(where + " has samplesPerSegment " + std::to_string(samplesPerSegment_) + "; using a value in [1, " +
+                  std::to_string(kMaxSamplesPerSegment) + "]");
+  sampled_ = samplePath(points_, closed_, samplesPerSegment_);
+  if (points_.size() < 2)
+    log().warning(where + " has " + std::to_string(points_.size()) + " control points; it needs at least 2 and has length 0");
+  else if (sampled_->length <= 0.0f)
+    log().warning(where + " has length 0: its control points all lie on one spot");
+  return *sampled_;
+}
+
+float Path::length() const { return sampled().length; }
+
+PathVertex Path::vertexAt(float t, EndOfPath rule) const {
+  const SampledPath& s = sampled();
+  return s.at(applyEndOfPath(t, rule) * s.length);
+}
+
+Vec3 Path::pointAt(float t, EndOfPath rule) const {
+  return Vec3(entity().localToWorld() * Vec4(vertexAt(t, rule).position, 1.0f));
+}
+
+Quat Path::rotationAt(float t, EndOfPath rule) const {
+  if (length() <= 0.0f) return entity().rotation();
+  const PathVertex v = vertexAt(t, rule);
+  // Directions go through the full matrix so a scaled path entity bends them as it bends points.
+  const glm::mat3 m(entity().localToWorld());
+  return lookRotation(m * v.tangent, m * v.normal);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+
+Camera* firstCamera(const Entity& e, bool markedMain) {
+  if (!e.activeInHierarchy()) return nullptr;
+  for (const auto& c : e.components())
+    if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled() && (!markedMain || camera->isMain))
+      return camera;
+  for (const auto& child : e.children())
+    if (Camera* camera = firstCamera(*child, markedMain)) return camera;
+  return nullptr;
+}
+
+Camera* firstCamera(const Scene& scene, bool markedMain) {
+  for (const auto& root : scene.roots())
+    if (Camera* camera = firstCamera(*root, markedMain)) return camera;
+  return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main(const Scene& scene) {
+  if (Camera* marked = firstCamera(scene, true)) return marked;
+  return firstCamera(scene, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// A camera the front end renders the scene from: its entity's pose, a vertical field of view,
+// and whether it is the main camera (the one the game shakes and the window shows).
+#include "engine/core/component.h"
+#include "engine/data/registry.h"
+
+namespace engine {
+
+class Scene;
+
+class Camera final : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, in degrees
+  bool isMain = false;        // "main" in content
+
+  static void describe(TypeBuilder<Camera>& t) { t.field("fieldOfView", &Camera::fieldOfView).field("main", &Camera::isMain); }
+
+  // The first camera in scene order that is active, enabled and marked main; failing that, the
+  // first active and enabled camera; null when there is none.
+  static Camera* main(const Scene& scene);
+};
+
+}  // namespace engine

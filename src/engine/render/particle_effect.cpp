@@ -1,0 +1,21 @@
+#include "engine/render/particle_effect.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+void ParticleEffect::onEnable() {
+  elapsed_ = 0.0f;
+  playing_ = true;
+}
+
+void ParticleEffect::onFrame() {
+  if (!playing_) return;
+  // Scaled time: a paused game freezes its effects mid-burst.
+  elapsed_ = std::min(elapsed_ + scene().time().frameTime, duration);
+  if (elapsed_ >= duration) playing_ = false;
+}
+
+}  // namespace engine
