@@ -1,12 +1,14 @@
 #pragma once
-// A headless world that knows the engine's components and the racers', for building small
-// tracks in code.
+// A headless world that knows the engine's components, the racers' and the game flow that
+// racers report to, for building small tracks in code.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine_modules.h"
+#include "flow/register_flow.h"
 #include "racers/register_racers.h"
+#include "results/register_results.h"
 #include "support/test_world.h"
 
 namespace racers_test {
@@ -16,6 +18,8 @@ inline const engine::Registry& racerRegistry() {
     Built() {
       engine::registerEngineModules(registry);
       game::registerRacers(registry);
+      game::registerFlow(registry);
+      game::registerResults(registry);
     }
     engine::Registry registry;
   };

@@ -1,0 +1,49 @@
+#pragma once
+// The car body of a racer: spins its wheels while the racer runs, falls apart into loose
+// physical parts when hit and is put back together, wheels in their recorded places, on reset.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/core/math.h"
+#include "engine/data/events.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace game {
+
+class CarPlayerScript final : public engine::Component {
+ public:
+  engine::Vec3 carShopSize{230.0f, 230.0f, 230.0f};
+  std::vector<engine::Ref<engine::RigidBody>> Rb;
+  std::vector<engine::Vec3> WheelPositions;
+  engine::CustomEvents OnRagDollStart;
+  engine::CustomEvents OnRagDollEnd;
+
+  static void describe(engine::TypeBuilder<CarPlayerScript>& t);
+  void onFirstFrame() override;
+  void GetRigidBodies();
+  void GetWheelPositions();
+  void WheelStartMoving();
+  void WheelStopMoving();
+  void SetRagdollOn();
+  void SetRagdollOff(float Y_offset);
+
+ private:
+  void setWheelSpin(engine::Vec3 spin);
+
+  int WheelCounter = 0;
+  bool firstTime = true;
+};
+
+class CarWheel final : public engine::Component {
+ public:
+  engine::Vec3 RotSpeed{0.0f};  // Euler degrees per physics step, about the wheel's own axes
+
+  static void describe(engine::TypeBuilder<CarWheel>& t);
+  void onPhysicsStep() override;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+// One racer on the track, the player's or an opponent's: progress on its slider, climbing,
+// careful walking, falling apart when hit and the reset to the last checkpoint, and arrival.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/data/events.h"
+
+namespace engine {
+class Animator;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class CarPlayerScript;
+class GameController;
+class LevelScript;
+class PathFollower;
+
+class PlayerScript final : public engine::Component {
+ public:
+  bool MainPlayer = false;
+  bool isCar = false;
+  float Y_OffSet = 0.0f;
+  engine::Ref<CarPlayerScript> CPS;
+  engine::Ref<GameController> GC;
+  engine::Ref<LevelScript> LevelParentScript;
+  std::string Name;
+  engine::EntityRef Human;
+  engine::Ref<engine::Animator> Anim;
+  engine::Ref<PathFollower> PF;
+  std::vector<engine::EntityRef> RagdollObjects;
+  bool CanMove = true;
+  bool RaceFinished = false;
+  bool CareWalk = false;
+  std::string CareWalkString = "CareWalk";
+  engine::EntityRef LevelEndCam;
+  engine::Ref<engine::Slider> AssignedSlider;
+  bool Climbing = false;
+  engine::EntityRef ClimbingOffset;
+  engine::CustomEvents OnPlayerRespawnEvents;
+
+  static void describe(engine::TypeBuilder<PlayerScript>& t);
+  void onFirstFrame() override;
+  void onPhysicsStep() override;
+
+  void OnPlayerGetHit();
+  void SetRagdollOn();
+  void SetRagdollOff(float Y_OffSet);
+  void ResetPlayerToLastCheckPoint();
+  void ResetPlayerPos();
+  void setCareWalkTrue();
+  void setCareWalkFalse();
+  void StartRun();
+  void StopRun();
+  void Dance();
+  void FinishRaceNow();
+
+ private:
+  void reportMissingSetup();
+  void updateProgress(float d);
+  void updateClimb();
+  void arrive();
+  void appendToFinishingOrder();
+  // The car body, or null after saying once that the racer has none.
+  CarPlayerScript* carBody();
+  void setAnimBool(const std::string& parameter, bool value);
+  void setFollowerSpeed(float speed);
+  // Running speed after a climb or a care-walk zone: the player's or an opponent's.
+  float runSpeed() const;
+
+  float TotalDistance = 0.0f;
+  engine::Ref<LevelScript> LS;
+  bool CanGetHit = true;
+  bool SliderErrorReported = false;
+  bool reportedNoCarBody_ = false;
+};
+
+}  // namespace game
