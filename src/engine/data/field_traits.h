@@ -74,7 +74,7 @@ struct FieldTraits<std::string> : PlainFieldTraits<std::string> {
 // [x, y, z] for vectors, [r, g, b] or [r, g, b, a] for colours.
 template <int N>
 std::optional<glm::vec<N, float>> loadNumbers(const JsonValue& v, LoadContext& ctx, int minCount) {
-  const char* what = N == 3 ? "expected [x, y, z]" : "expected [r, g, b] or [r, g, b, a]";
+  const char* what = N == 2 ? "expected [x, y]" : N == 3 ? "expected [x, y, z]" : "expected [r, g, b] or [r, g, b, a]";
   if (!v.isArray() || v.size() < static_cast<std::size_t>(minCount) || v.size() > static_cast<std::size_t>(N)) {
     ctx.error(v, std::string(what) + ", got " + v.describe());
     return std::nullopt;
@@ -90,6 +90,11 @@ std::optional<glm::vec<N, float>> loadNumbers(const JsonValue& v, LoadContext& c
   }
   return out;
 }
+
+template <>
+struct FieldTraits<Vec2> : PlainFieldTraits<Vec2> {
+  static std::optional<Vec2> load(const JsonValue& v, LoadContext& ctx) { return loadNumbers<2>(v, ctx, 2); }
+};
 
 template <>
 struct FieldTraits<Vec3> : PlainFieldTraits<Vec3> {

@@ -11,23 +11,6 @@
 namespace engine {
 
 // [width, height].
-template <>
-struct FieldTraits<Vec2> : PlainFieldTraits<Vec2> {
-  static std::optional<Vec2> load(const JsonValue& v, LoadContext& ctx) {
-    if (!v.isArray() || v.size() != 2) {
-      ctx.error(v, "expected [width, height], got " + v.describe());
-      return std::nullopt;
-    }
-    Vec2 out;
-    for (std::size_t i = 0; i < 2; ++i) {
-      auto n = FieldTraits<float>::load(v.at(i), ctx);
-      if (!n) return std::nullopt;
-      out[static_cast<int>(i)] = *n;
-    }
-    return out;
-  }
-};
-
 class RectTransform : public Component {
  public:
   static void describe(TypeBuilder<RectTransform>& t) { t.field("size", &RectTransform::size); }
