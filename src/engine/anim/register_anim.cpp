@@ -6,7 +6,7 @@
 namespace engine {
 
 void registerAnimation(Registry& registry) {
-  registry.addResourceSection(std::string(kAnimationSection), [](const JsonValue& v, LoadContext& ctx) {
+  registry.addResourceSection(std::string(kAnimationSection), [](const std::string& /*name*/, const JsonValue& v, LoadContext& ctx) {
     return std::shared_ptr<const void>(readAnimationController(v, ctx));
   });
   registry.add<Animator>("Animator");

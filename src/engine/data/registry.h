@@ -173,7 +173,9 @@ class TypeBuilder {
 
 class Registry {
  public:
-  using ResourceReader = std::function<std::shared_ptr<const void>(const JsonValue&, LoadContext&)>;
+  // Reads the entry called `name` of a section.
+  using ResourceReader =
+      std::function<std::shared_ptr<const void>(const std::string& name, const JsonValue&, LoadContext&)>;
 
   Registry() = default;
   Registry(const Registry&) = delete;

@@ -19,7 +19,7 @@ using MaterialRef = std::shared_ptr<const Material>;
 inline constexpr const char* kMaterialsSection = "materials";
 
 // The reader of one entry of the "materials" section (registered by registerRender).
-std::shared_ptr<const void> readMaterial(const JsonValue& entry, LoadContext& ctx);
+std::shared_ptr<const void> readMaterial(const std::string& name, const JsonValue& entry, LoadContext& ctx);
 
 template <>
 struct FieldTraits<MaterialRef> : PlainFieldTraits<MaterialRef> {
