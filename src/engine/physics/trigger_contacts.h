@@ -1,0 +1,43 @@
+#pragma once
+// Who is inside which trigger, from one physics step to the next, and the enter and exit calls
+// that follow from it. The world reports this step's overlaps, then delivers: the calls go out
+// from a list made beforehand, so they may switch colliders and triggers on and off, or
+// destroy entities, without upsetting the list.
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Collider;
+
+class TriggerContacts {
+ public:
+  // `other` overlaps `trigger` in the step being finished.
+  void overlap(Collider& trigger, Collider& other);
+  // Exits (pairs no longer overlapping), then enters (new pairs), to every component on the
+  // trigger's entity. A call is dropped if one of its colliders has left the world meanwhile.
+  void deliver();
+  // The collider left the world: its pairs end without an exit call.
+  void forget(const Collider& c);
+  void clear();
+
+ private:
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  struct Pair {
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+  };
+  static std::uint64_t keyOf(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+  static Key keyOf(const Pair& p) { return {keyOf(p.trigger.id()), keyOf(p.other.id())}; }
+  bool hasLeft(ObjectId id) const;
+
+  std::map<Key, Pair> inside_;  // as of the last delivery
+  std::map<Key, Pair> seen_;    // found in the step being finished
+  std::vector<std::uint64_t> left_;  // colliders that left the world since the last delivery began
+};
+
+}  // namespace engine
