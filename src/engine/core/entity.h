@@ -54,7 +54,7 @@ class Entity final : public Object {
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
   Vec3 localEuler() const { return eulerFromQuat(localRotation_); }
-  void setLocalEuler(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+  void setLocalEuler(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }
 
