@@ -112,12 +112,12 @@ void Entity::setPosition(Vec3 world) {
 Quat Entity::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Entity::setRotation(Quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  localRotation_ = unitQuat(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 Vec3 Entity::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Entity::rotateLocal(Vec3 degrees) { localRotation_ = glm::normalize(localRotation_ * quatFromEuler(degrees)); }
+void Entity::rotateLocal(Vec3 degrees) { localRotation_ = unitQuat(localRotation_ * quatFromEuler(degrees)); }
 
 void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
   if (glm::length(axis) < 1e-6f) return;

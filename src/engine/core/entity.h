@@ -52,7 +52,7 @@ class Entity final : public Object {
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) { localPosition_ = p; }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(Quat q) { localRotation_ = unitQuat(q); }
   Vec3 localEuler() const { return eulerFromQuat(localRotation_); }
   void setLocalEuler(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
   Vec3 localScale() const { return localScale_; }

@@ -13,7 +13,11 @@ using Quat = glm::quat;
 using Color = glm::vec4;
 using Mat4 = glm::mat4;
 
+// A unit quaternion.
 Quat quatFromEuler(Vec3 degrees);
+// q scaled to unit length, or q itself when it already is one (so a unit value set and read
+// back is bit for bit the same).
+Quat unitQuat(Quat q);
 // Euler angles (degrees, each in [0, 360)) that give back q under quatFromEuler.
 Vec3 eulerFromQuat(Quat q);
 // Rotation turning +Z toward `forward` with `up` as the up hint; identity for a zero forward.
