@@ -1,5 +1,6 @@
 #pragma once
-// Makes the garage's catalogue known to content: "Characters" and "SuperCarScript".
+// Makes the garage known to content: the catalogue ("Characters", "SuperCarScript") and the
+// car shop ("CarShopScript", "ShopCarInfo").
 #include "engine/data/registry.h"
 
 namespace game {
