@@ -1,0 +1,30 @@
+#include "menus/open_links.h"
+
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "menus/menu_links.h"
+
+namespace game {
+
+namespace {
+void openInBrowser(const engine::Component& from, const std::string& url) {
+  if (engine::Device* device = from.scene().services().device) device->openUrl(url);
+}
+}  // namespace
+
+void OpenLinks::describe(engine::TypeBuilder<OpenLinks>& t) {
+  t.method("review", &OpenLinks::review).method("moregames", &OpenLinks::moregames);
+}
+
+void OpenLinks::review() { openInBrowser(*this, kReviewPageUrl); }
+void OpenLinks::moregames() { openInBrowser(*this, kDeveloperPageUrl); }
+
+OpenURL::OpenURL() : URL(kDefaultLinkUrl) {}
+
+void OpenURL::describe(engine::TypeBuilder<OpenURL>& t) {
+  t.field("URL", &OpenURL::URL).method("openLink", &OpenURL::openLink);
+}
+
+void OpenURL::openLink() { openInBrowser(*this, URL); }
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "menus/scene_load_visibility.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/ui_group.h"
+#include "flow/game_controller.h"
+
+namespace game {
+
+namespace {
+constexpr int kSoloMode = 0;
+}  // namespace
+
+void ShowStartMenuOrNot::onFirstFrame() {
+  if (!GameController::StartMenu) entity().setActive(false);
+}
+
+void ShowCanvasOnStart::onFirstFrame() {
+  if (auto* group = entity().get<engine::UiGroup>()) group->alpha = 1.0f;
+  else log().warning("ShowCanvasOnStart on \"" + entity().path() + "\" has no UiGroup to show");
+}
+
+void TurnOffIfBonusLevel::onFirstFrame() {
+  if (GameController::BonusLevelStatic || GameController::GameMode == kSoloMode) entity().setActive(false);
+}
+
+void TurnOnSinglePlayer::describe(engine::TypeBuilder<TurnOnSinglePlayer>& t) {
+  t.field("img", &TurnOnSinglePlayer::img);
+}
+
+void TurnOnSinglePlayer::onFirstFrame() {
+  if (!img) {
+    log().warning("TurnOnSinglePlayer on \"" + entity().path() + "\" has no img to show");
+    return;
+  }
+  if (GameController::BonusLevelStatic) img->setActive(true);
+  if (GameController::GameMode == kSoloMode) img->setActive(true);
+}
+
+}  // namespace game
