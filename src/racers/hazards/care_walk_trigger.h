@@ -1,0 +1,23 @@
+#pragma once
+// A zone at one end of a careful stretch of track: a racer entering a zone with CareWalk set
+// starts walking carefully, one entering a zone without it stops. Leaving does nothing.
+#include "engine/core/component.h"
+#include "engine/data/registry.h"
+
+namespace game {
+
+class LevelScript;
+
+class CareWalkTrigger final : public engine::Component {
+ public:
+  engine::Ref<LevelScript> LS;
+  bool CareWalk = true;
+
+  static void describe(engine::TypeBuilder<CareWalkTrigger>& t);
+  void onTriggerEnter(engine::Collider& other) override;
+
+ private:
+  bool reportedNoLevel_ = false;
+};
+
+}  // namespace game

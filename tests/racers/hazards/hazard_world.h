@@ -1,0 +1,64 @@
+#pragma once
+// A headless world that knows every game component, the hazards and the camera rig and
+// effects included, for small scenes written as JSON text or built in code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/engine_modules.h"
+#include "flow/game_controller.h"
+#include "game/register_game.h"
+#include "presentation/register_presentation.h"
+#include "racers/hazards/register_hazards.h"
+#include "support/test_world.h"
+
+namespace hazards_test {
+
+inline const engine::Registry& hazardRegistry() {
+  struct Built {
+    Built() {
+      engine::registerEngineModules(registry);
+      game::registerGameComponents(registry);
+      // Once the game's own registration names these folders, registering again is not needed.
+      if (!registry.find("HammerScript")) game::registerHazards(registry);
+      if (!registry.find("CustomCameraFollower")) game::registerPresentation(registry);
+    }
+    engine::Registry registry;
+  };
+  static const Built built;
+  return built.registry;
+}
+
+struct HazardWorld : testing_support::TestWorld {
+  explicit HazardWorld(std::uint64_t seed = 1) : TestWorld(hazardRegistry(), seed) {
+    game::GameController::resetGameState();
+    systems = engine::makeEngineSystems();
+    for (auto& s : systems) scene->addSystem(*s);
+  }
+  // The scene goes first: its teardown still talks to the systems.
+  ~HazardWorld() { scene.reset(); }
+
+  void load(const std::string& json) { loadText(json, hazardRegistry()); }
+  engine::Entity* at(const std::string& path) const {
+    engine::Entity* e = scene->findPath(path);
+    EXPECT_NE(e, nullptr) << "no entity " << path;
+    return e;
+  }
+  template <class T>
+  T* get(const std::string& path) const {
+    engine::Entity* e = at(path);
+    T* c = e ? e->get<T>() : nullptr;
+    EXPECT_NE(c, nullptr) << "no such component on " << path;
+    return c;
+  }
+  int warnings() const {
+    int n = 0;
+    for (const auto& l : log.lines()) n += l.level == engine::LogLevel::Warning;
+    return n;
+  }
+
+  std::vector<std::unique_ptr<engine::SceneSystem>> systems;
+};
+
+}  // namespace hazards_test
