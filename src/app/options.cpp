@@ -57,6 +57,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--seconds takes a positive number of seconds up to 86400, not \"" + v + "\"";
         return r;
       }
+      o.secondsGiven = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (o.screenshot.empty()) {
+        r.error = "--screenshot needs a file name";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t s = 0;
@@ -70,15 +77,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window; it cannot go with --headless";
   return r;
 }
 
 std::string usage() {
   return "Usage: crashway [options]\n"
          "\n"
+         "Without --headless the game opens in a window and runs until it is closed.\n"
+         "\n"
          "  --headless        run without a window at a fixed 1/60 s frame time and print the log\n"
          "  --scene FILE      the scene file to run (default: the game scene in the content folder)\n"
-         "  --seconds S       how long a headless run lasts, in seconds of game frames (default 10)\n"
+         "  --seconds S       headless: how long the run lasts, in seconds of game frames (default 10);\n"
+         "                    window: close the window after S seconds (default: stay open)\n"
+         "  --screenshot FILE window: save the last frame as a PNG when the window closes\n"
          "  --seed N          seed for the random draws, for a repeatable run\n"
          "  --prefs FILE      the saved-progress file (default: the player's data directory)\n"
          "  --help            show this text\n";

@@ -10,9 +10,11 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string scene;             // empty: the game scene of the content folder
-  double seconds = 10.0;         // headless run length in game-frame seconds
+  double seconds = 10.0;         // headless: run length in game-frame seconds; window: see below
+  bool secondsGiven = false;     // window: close after `seconds` of real time (else stay open)
   std::optional<std::uint64_t> seed;
   std::string prefs;             // empty: the player's data directory
+  std::string screenshot;        // window: a PNG of the last frame, written on closing
   bool help = false;
 };
 

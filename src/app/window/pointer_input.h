@@ -1,0 +1,49 @@
+#pragma once
+// Turns pointer presses on the canvas (the mouse, or each finger of a touch screen) into
+// widget actions, queued for the input phase of the next frame:
+// - a press on a hold area presses it; lifting that pointer releases it, wherever it is then;
+// - a press and a release on the same button click it;
+// - only the topmost widget under the pointer counts; a press on a widget inside a button or
+//   hold area (its icon, its label plate) goes to that button or hold area;
+// - while a full-screen ad shows, its overlay takes every press; the banner swallows presses.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "app/window/ad_overlay.h"
+#include "app/window/ui_layout.h"
+#include "engine/ads/simulated_ad_service.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/hold_area.h"
+
+namespace app {
+
+using PointerId = std::int64_t;
+inline constexpr PointerId kMousePointer = INT64_MIN;
+
+class PointerInput {
+ public:
+  PointerInput(engine::Scene& scene, engine::SimulatedAdService& ads) : scene_(scene), ads_(ads) {}
+
+  void down(PointerId pointer, engine::Vec2 point, const std::vector<Widget>& widgets);
+  void up(PointerId pointer, engine::Vec2 point, const std::vector<Widget>& widgets);
+  // The window lost the pointers (focus went elsewhere): held controls let go, nothing clicks.
+  void cancelAll();
+
+ private:
+  struct Contact {
+    engine::Ref<engine::HoldArea> hold;
+    engine::Ref<engine::Button> button;
+    AdChoice adChoice = AdChoice::None;
+  };
+
+  template <class Control>
+  void queue(engine::Ref<Control> target, void (Control::*action)());
+
+  engine::Scene& scene_;
+  engine::SimulatedAdService& ads_;
+  std::map<PointerId, Contact> contacts_;
+};
+
+}  // namespace app

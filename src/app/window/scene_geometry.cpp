@@ -1,0 +1,125 @@
+#include "app/window/scene_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace app {
+
+namespace {
+
+using engine::Vec3;
+
+class MeshBuilder {
+ public:
+  std::uint16_t vertex(Vec3 position, Vec3 normal) {
+    for (float f : {position.x, position.y, position.z, normal.x, normal.y, normal.z}) mesh_.vertices.push_back(f);
+    return static_cast<std::uint16_t>(mesh_.vertices.size() / 6 - 1);
+  }
+  void triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+  void quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+  MeshData take() { return std::move(mesh_); }
+
+ private:
+  MeshData mesh_;
+};
+
+constexpr float kPi = 3.14159265358979f;
+
+MeshData box() {
+  MeshBuilder b;
+  const Vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& n : normals) {
+    const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    const Vec3 v = glm::cross(n, u);
+    const auto corner = [&](float su, float sv) { return b.vertex(0.5f * (n + su * u + sv * v), n); };
+    b.quad(corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+  }
+  return b.take();
+}
+
+MeshData sphere() {
+  constexpr int kStacks = 12;
+  constexpr int kSlices = 24;
+  MeshBuilder b;
+  for (int i = 0; i <= kStacks; ++i) {
+    const float polar = kPi * static_cast<float>(i) / kStacks;
+    for (int j = 0; j <= kSlices; ++j) {
+      const float around = 2.0f * kPi * static_cast<float>(j) / kSlices;
+      const Vec3 n{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+      b.vertex(0.5f * n, n);
+    }
+  }
+  for (int i = 0; i < kStacks; ++i)
+    for (int j = 0; j < kSlices; ++j) {
+      const auto at = [](int stack, int slice) { return static_cast<std::uint16_t>(stack * (kSlices + 1) + slice); };
+      b.quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+    }
+  return b.take();
+}
+
+MeshData cylinder() {
+  constexpr int kSlices = 24;
+  MeshBuilder b;
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 n{0, side, 0};
+    const std::uint16_t centre = b.vertex(0.5f * n, n);
+    b.vertex({0.5f, 0.5f * side, 0.0f}, n);
+    for (int j = 1; j <= kSlices; ++j) {
+      const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+      const std::uint16_t rim = b.vertex({0.5f * std::cos(a), 0.5f * side, 0.5f * std::sin(a)}, n);
+      b.triangle(centre, static_cast<std::uint16_t>(rim - 1), rim);
+    }
+  }
+  for (int j = 0; j < kSlices; ++j) {
+    const float a0 = 2.0f * kPi * static_cast<float>(j) / kSlices;
+    const float a1 = 2.0f * kPi * static_cast<float>(j + 1) / kSlices;
+    const Vec3 n0{std::cos(a0), 0, std::sin(a0)};
+    const Vec3 n1{std::cos(a1), 0, std::sin(a1)};
+    b.quad(b.vertex(0.5f * n0 + Vec3(0, -0.5f, 0), n0), b.vertex(0.5f * n1 + Vec3(0, -0.5f, 0), n1),
+           b.vertex(0.5f * n1 + Vec3(0, 0.5f, 0), n1), b.vertex(0.5f * n0 + Vec3(0, 0.5f, 0), n0));
+  }
+  return b.take();
+}
+
+MeshData quad() {
+  MeshBuilder b;
+  const Vec3 n{0, 0, -1};
+  b.quad(b.vertex({-0.5f, -0.5f, 0}, n), b.vertex({0.5f, -0.5f, 0}, n), b.vertex({0.5f, 0.5f, 0}, n),
+         b.vertex({-0.5f, 0.5f, 0}, n));
+  return b.take();
+}
+
+}  // namespace
+
+Primitive primitiveFor(std::string_view meshName) {
+  if (meshName == "sphere") return Primitive::Sphere;
+  if (meshName == "cylinder") return Primitive::Cylinder;
+  if (meshName == "quad") return Primitive::Quad;
+  return Primitive::Box;
+}
+
+MeshData makePrimitive(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::Sphere: return sphere();
+    case Primitive::Cylinder: return cylinder();
+    case Primitive::Quad: return quad();
+    case Primitive::Box: break;
+  }
+  return box();
+}
+
+engine::Mat4 viewProjection(const engine::Entity& camera, float fieldOfView, float aspect) {
+  constexpr float kNear = 0.3f;
+  constexpr float kFar = 2000.0f;
+  const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+  // The world is left-handed (+Z forward, +X right), so is the projection.
+  const engine::Mat4 view = glm::mat4_cast(glm::conjugate(camera.rotation())) * glm::translate(engine::Mat4(1.0f), -camera.position());
+  return glm::perspectiveLH_NO(fov, aspect, kNear, kFar) * view;
+}
+
+}  // namespace app

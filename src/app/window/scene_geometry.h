@@ -1,0 +1,32 @@
+#pragma once
+// What the 3D pass draws: the primitive meshes renderers name, and the main camera's view.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/entity.h"
+#include "engine/core/math.h"
+
+namespace app {
+
+// Every primitive fits the unit cube centred on its entity: a box of side 1, a sphere and a
+// cylinder (upright, along +Y) of diameter 1, and a 1 x 1 quad in the XY plane facing -Z, that
+// is towards a camera looking along +Z at it. The entity's scale sizes them.
+enum class Primitive { Box, Sphere, Cylinder, Quad };
+
+// "box", "sphere", "cylinder", "quad"; meshes the window has no model for yet ("car", a
+// figure) draw as boxes, so every renderer stays visible where it is.
+Primitive primitiveFor(std::string_view meshName);
+
+struct MeshData {
+  std::vector<float> vertices;         // per vertex: position x y z, then normal x y z
+  std::vector<std::uint16_t> indices;  // triangles
+};
+
+MeshData makePrimitive(Primitive primitive);
+
+// World to clip space for a camera on `camera` looking along its +Z, with +Y up and +X to the
+// right on screen; `fieldOfView` is vertical, in degrees; `aspect` is width over height.
+engine::Mat4 viewProjection(const engine::Entity& camera, float fieldOfView, float aspect);
+
+}  // namespace app

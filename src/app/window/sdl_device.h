@@ -1,0 +1,40 @@
+#pragma once
+// The phone (or desktop) as the game sees it in the window front end. A desktop cannot buzz,
+// so vibrate() only counts; links go to the system browser through SDL, never a shell; the
+// back key is Escape on a keyboard and the back button on Android.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+
+namespace app {
+
+class SdlDevice final : public engine::Device {
+ public:
+  void vibrate() override { ++vibrations_; }
+  void openUrl(const std::string& url) override;
+  void quit() override { quitRequested_ = true; }
+  bool backKeyDown() const override { return backDown_; }
+  bool keyHeld(engine::Key key) const override { return held_.contains(key); }
+
+  // Where openUrl reports a link the system would not open.
+  void setLog(engine::Log* log) { log_ = log; }
+  // Called before the frame's window events are read: the back key counts for one frame.
+  void beginFrame() { backDown_ = false; }
+  // A key of the window went down or up (SDL key code; repeat: the system's auto-repeat).
+  void keyEvent(std::int32_t keycode, bool down, bool repeat);
+
+  int vibrationCount() const { return vibrations_; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  engine::Log* log_ = nullptr;
+  int vibrations_ = 0;
+  bool quitRequested_ = false;
+  bool backDown_ = false;
+  std::set<engine::Key> held_;
+};
+
+}  // namespace app

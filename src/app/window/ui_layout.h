@@ -1,0 +1,30 @@
+#pragma once
+// Where the widgets of the scene are on the canvas, in the order they are drawn. The painter
+// draws this list and the pointer input hit-tests the same list, so what the player sees is
+// what the player touches.
+#include <vector>
+
+#include "app/window/canvas.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+
+namespace app {
+
+struct Widget {
+  const engine::Entity* entity = nullptr;
+  CanvasRect rect;
+  float alpha = 1.0f;         // every group above it multiplied in, each clamped to [0, 1]
+  bool takesPointer = false;  // an enabled image, button or hold area: it stops a finger
+};
+
+// Every entity with a RectTransform that is active in the hierarchy, back to front (scene
+// order: a parent before its children, later siblings on top). A widget is centred on its
+// entity's world position, its size scaled by the entity's world scale. Subtrees under a
+// group faded to alpha 0 are left out: an invisible screen neither draws nor takes touches.
+std::vector<Widget> layoutWidgets(const engine::Scene& scene);
+
+// The widget a pointer at `point` lands on: the topmost that takes the pointer and contains
+// the point; null when there is none.
+const Widget* widgetAt(const std::vector<Widget>& widgets, engine::Vec2 point);
+
+}  // namespace app

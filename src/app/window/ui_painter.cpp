@@ -1,0 +1,156 @@
+#include "app/window/ui_painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/window/ad_overlay.h"
+#include "app/window/rich_text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace app {
+
+namespace {
+
+// Canvas units straight to clip space: the viewport shows exactly the canvas.
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition.x / 360.0, aPosition.y / 640.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+}
+)";
+
+const engine::Color kSliderTrack{0.1f, 0.1f, 0.1f, 0.55f};
+const engine::Color kSliderFill{0.35f, 0.85f, 0.35f, 1.0f};
+const engine::Color kButtonPlate{1.0f, 1.0f, 1.0f, 0.3f};
+const engine::Color kTextShadow{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr float kShadowOffset = 2.0f;  // canvas units
+constexpr int kLargestTextPixels = 256;
+
+engine::Color faded(engine::Color c, float alpha) { return {c.x, c.y, c.z, c.w * alpha}; }
+
+}  // namespace
+
+UiPainter::UiPainter(TextCache& text) : text_(text), program_(kVertexShader, kFragmentShader) {
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  colorAt_ = program_.uniform("uColor");
+  texturedAt_ = program_.uniform("uTextured");
+  glUseProgram(program_.id());
+  glUniform1i(program_.uniform("uTexture"), 0);
+}
+
+UiPainter::~UiPainter() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiPainter::draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit) {
+  pixelsPerUnit_ = pixelsPerUnit;
+  glUseProgram(program_.id());
+  glBindVertexArray(vertexArray_);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Widget& w : widgets) drawWidget(w);
+  drawAds(ads);
+  glBindVertexArray(0);
+}
+
+void UiPainter::drawWidget(const Widget& w) {
+  const engine::Entity& e = *w.entity;
+  const auto* image = e.get<engine::Image>();
+  if (image && image->enabled()) {
+    CanvasRect filled = w.rect;
+    filled.max.x = filled.min.x + w.rect.size().x * image->fillAmount();
+    fill(filled, faded(image->color, w.alpha));
+  } else if (const auto* button = e.get<engine::Button>(); button && button->enabled()) {
+    fill(w.rect, faded(kButtonPlate, w.alpha));
+  }
+  if (const auto* slider = e.get<engine::Slider>(); slider && slider->enabled()) {
+    fill(w.rect, faded(kSliderTrack, w.alpha));
+    const float span = slider->maxValue() - slider->minValue();
+    const float share = span != 0.0f ? (slider->value() - slider->minValue()) / span : 0.0f;
+    CanvasRect bar = w.rect;
+    bar.max.x = bar.min.x + w.rect.size().x * std::clamp(share, 0.0f, 1.0f);
+    fill(bar, faded(kSliderFill, w.alpha));
+  }
+  if (const auto* text = e.get<engine::TextLabel>(); text && text->enabled()) {
+    const bool rich = dynamic_cast<const engine::RichText*>(text) != nullptr;
+    label(rich ? stripTags(text->text()) : text->text(), text->fontSize, w.rect, w.alpha);
+  }
+}
+
+void UiPainter::drawAds(const engine::SimulatedAdService& ads) {
+  if (ads.bannerVisible()) {
+    const CanvasRect banner = bannerRect(ads.bannerPosition());
+    fill(banner, {0.15f, 0.15f, 0.2f, 0.95f});
+    label("Banner ad", 36, banner, 1.0f);
+  }
+  if (!ads.isShowing()) return;
+  const AdOverlayLayout layout = adOverlayLayout();
+  fill(layout.screen, {0.05f, 0.05f, 0.1f, 0.92f});
+  label("Ad: " + ads.showingPlacement(), 56, CanvasRect::centred({0.0f, 200.0f}, {640.0f, 200.0f}), 1.0f);
+  fill(layout.watchButton, {0.2f, 0.6f, 0.25f, 1.0f});
+  label("Watch to the end", 40, layout.watchButton, 1.0f);
+  fill(layout.skipButton, {0.45f, 0.45f, 0.5f, 1.0f});
+  label("Skip", 40, layout.skipButton, 1.0f);
+}
+
+void UiPainter::fill(const CanvasRect& r, engine::Color color) { quad(r, color, 0); }
+
+void UiPainter::label(const std::string& text, int fontSize, const CanvasRect& r, float alpha) {
+  const int pixels = std::min(static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit_)), kLargestTextPixels);
+  if (pixels <= 0) return;
+  const int wrap = static_cast<int>(std::lround(r.size().x * pixelsPerUnit_));
+  const TextImage* image = text_.get(text, pixels, wrap);
+  if (!image) return;
+  const engine::Vec2 size = engine::Vec2(image->width, image->height) / pixelsPerUnit_;
+  const CanvasRect at = CanvasRect::centred(r.centre(), size);
+  const CanvasRect shadow{at.min + engine::Vec2(kShadowOffset, -kShadowOffset), at.max + engine::Vec2(kShadowOffset, -kShadowOffset)};
+  quad(shadow, faded(kTextShadow, alpha), image->texture);
+  quad(at, faded(engine::Color(1.0f), alpha), image->texture);
+}
+
+void UiPainter::quad(const CanvasRect& r, engine::Color color, unsigned texture) {
+  // Texture rows run top to bottom; canvas y runs up.
+  const float vertices[16] = {r.min.x, r.min.y, 0.0f, 1.0f, r.max.x, r.min.y, 1.0f, 1.0f,
+                              r.min.x, r.max.y, 0.0f, 0.0f, r.max.x, r.max.y, 1.0f, 0.0f};
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+  glUniform4fv(colorAt_, 1, glm::value_ptr(color));
+  glUniform1i(texturedAt_, texture != 0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// The UI pass, drawn over the 3D pass in canvas units: images (a coloured rectangle filled from
+// the left by its fill amount), sliders as bars, text and rich text, a plate for buttons
+// without an image, each faded by its groups' alpha; then the simulated ad's banner and, while
+// an ad plays, the full-screen overlay that asks the player how it ends.
+#include <string>
+#include <vector>
+
+#include "app/window/canvas.h"
+#include "app/window/gl_program.h"
+#include "app/window/text_cache.h"
+#include "app/window/ui_layout.h"
+#include "engine/ads/simulated_ad_service.h"
+
+namespace app {
+
+class UiPainter {
+ public:
+  // Needs the window's GL context current; throws std::runtime_error when the shaders fail.
+  explicit UiPainter(TextCache& text);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // Draws into the current viewport, which shows the whole canvas at `pixelsPerUnit`.
+  void draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit);
+
+ private:
+  void drawWidget(const Widget& w);
+  void drawAds(const engine::SimulatedAdService& ads);
+  void fill(const CanvasRect& r, engine::Color color);
+  void label(const std::string& text, int fontSize, const CanvasRect& r, float alpha);
+  void quad(const CanvasRect& r, engine::Color color, unsigned texture);
+
+  TextCache& text_;
+  GlProgram program_;
+  unsigned vertexArray_ = 0;
+  unsigned buffer_ = 0;
+  int colorAt_ = -1;
+  int texturedAt_ = -1;
+  float pixelsPerUnit_ = 1.0f;
+};
+
+}  // namespace app

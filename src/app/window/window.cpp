@@ -1,0 +1,325 @@
+#include "app/window/window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "app/window/canvas.h"
+#include "app/window/png_writer.h"
+#include "app/window/pointer_input.h"
+#include "app/window/scene_painter.h"
+#include "app/window/sdl_audio.h"
+#include "app/window/text_cache.h"
+#include "app/window/ui_layout.h"
+#include "app/window/ui_painter.h"
+
+namespace app {
+
+namespace {
+
+// A hitch longer than this (a dragged window, a breakpoint) runs as this much time, so the
+// physics does not try to catch up on seconds in one frame.
+constexpr float kLongestFrame = 0.1f;
+constexpr float kFirstFrame = 1.0f / 60.0f;
+constexpr float kSky[] = {0.55f, 0.75f, 0.95f};
+
+// SDL and SDL_ttf, each stopped if it was started.
+class SdlSession {
+ public:
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() {
+    if (ttf_) TTF_Quit();
+    if (video_) SDL_Quit();
+  }
+
+  bool start(std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is read once, as a finger
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button arrives as a key
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // the same ES context on X11 as offscreen and on phones
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return false;
+    }
+    video_ = true;
+    if (TTF_Init() != 0) {
+      error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+      return false;
+    }
+    ttf_ = true;
+    return true;
+  }
+
+ private:
+  bool video_ = false;
+  bool ttf_ = false;
+};
+
+double secondsBetween(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int playInWindow(const Options& options) {
+  WindowFrontEnd frontEnd(options);
+  frontEnd.runtime().log().setSink([](const engine::LogLine& line) {
+    std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
+  });
+  std::string error;
+  bool contentError = false;
+  if (!frontEnd.open(error, contentError)) {
+    if (contentError) {
+      std::cerr << error;
+    } else {
+      std::cerr << "crashway: " << error << "\n(crashway --headless runs without a window)\n";
+    }
+    return 1;
+  }
+  while (frontEnd.step()) {
+  }
+  if (!options.screenshot.empty() && !frontEnd.saveScreenshot(options.screenshot, error)) {
+    std::cerr << "crashway: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct WindowFrontEnd::Impl {
+  explicit Impl(const Options& o) : options(o), runtime(o, device, audio), pointers(runtime.scene(), runtime.ads()) {
+    device.setLog(&runtime.log());
+    audio.setLog(&runtime.log());
+  }
+
+  // GL objects go while their context still exists, then the context, then the window; the
+  // session shuts SDL down after that.
+  ~Impl() {
+    uiPainter.reset();
+    scenePainter.reset();
+    text.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+  }
+
+  bool open(std::string& error, bool& contentError) {
+    contentError = false;
+    if (!runtime.loadScene(options.scene.empty() ? defaultScenePath() : options.scene, error)) {
+      contentError = true;
+      return false;
+    }
+    if (!sdl.start(error)) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)  // no size known: the full canvas size
+      usable = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    const PixelSize size = windowSizeFor({usable.w, usable.h});
+    window = SDL_CreateWindow("Crashway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+      return false;
+    }
+    try {
+      text = std::make_unique<TextCache>(kFontPath, runtime.log());
+      scenePainter = std::make_unique<ScenePainter>();
+      uiPainter = std::make_unique<UiPainter>(*text);
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+      return false;
+    }
+    openedAt = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  bool step() {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const float dt = lastFrameStart ? std::min(static_cast<float>(secondsBetween(lastFrameStart, frameStart)), kLongestFrame)
+                                    : kFirstFrame;
+    lastFrameStart = frameStart;
+    device.beginFrame();
+    readEvents();
+    applySwapInterval();
+    runtime.scene().runFrame(dt);
+    draw();
+    SDL_GL_SwapWindow(window);
+    text->endFrame();
+    waitForFrameRateCap(frameStart);
+    const bool timeUp = options.secondsGiven && secondsBetween(openedAt, SDL_GetPerformanceCounter()) >= options.seconds;
+    return !closed && !device.quitRequested() && !timeUp;
+  }
+
+  // Pointer events are hit-tested against the widgets as the last frame drew them: what the
+  // player saw when touching the screen.
+  void readEvents() {
+    std::optional<std::vector<Widget>> widgets;
+    const auto laidOut = [&]() -> const std::vector<Widget>& {
+      if (!widgets) widgets = layoutWidgets(runtime.scene());
+      return *widgets;
+    };
+    const auto pointer = [&](PointerId id, engine::Vec2 windowPoint, bool down) {
+      const engine::Vec2 at = windowView().toCanvas(windowPoint);
+      down ? pointers.down(id, at, laidOut()) : pointers.up(id, at, laidOut());
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          closed = true;
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          device.keyEvent(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            pointer(kMousePointer, {e.button.x, e.button.y}, e.type == SDL_MOUSEBUTTONDOWN);
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(window, &w, &h);
+          pointer(e.tfinger.fingerId, {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)},
+                  e.type == SDL_FINGERDOWN);
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.cancelAll();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void applySwapInterval() {
+    const int wanted = runtime.scene().time().vsync ? 1 : 0;
+    if (wanted == swapInterval) return;
+    SDL_GL_SetSwapInterval(wanted);  // a driver without the choice keeps its own; nothing to do then
+    swapInterval = wanted;
+  }
+
+  void waitForFrameRateCap(Uint64 frameStart) {
+    const int target = runtime.scene().time().targetFrameRate;
+    if (target <= 0) return;
+    const double left = 1.0 / target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  }
+
+  // The canvas in window coordinates (mouse and touch) and in drawable pixels (GL), which
+  // differ on high-density screens.
+  CanvasView windowView() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return CanvasView({w, h});
+  }
+  PixelSize drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+  }
+
+  void draw() {
+    const PixelSize surface = drawableSize();
+    const CanvasView view(surface);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, surface.width, surface.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the letterbox bars
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int bottom = surface.height - view.top() - view.height();
+    glViewport(view.left(), bottom, view.width(), view.height());
+    glScissor(view.left(), bottom, view.width(), view.height());
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    scenePainter->draw(runtime.scene(), kCanvasWidth / kCanvasHeight);
+    uiPainter->draw(layoutWidgets(runtime.scene()), runtime.ads(), view.pixelsPerUnit());
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  Options options;
+  SdlDevice device;
+  SdlAudio audio;
+  Runtime runtime;
+  PointerInput pointers;
+  SdlSession sdl;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<TextCache> text;
+  std::unique_ptr<ScenePainter> scenePainter;
+  std::unique_ptr<UiPainter> uiPainter;
+  Uint64 openedAt = 0;
+  Uint64 lastFrameStart = 0;
+  int swapInterval = -1;  // as last applied; -1 before the first frame
+  bool closed = false;
+};
+
+WindowFrontEnd::WindowFrontEnd(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+bool WindowFrontEnd::open(std::string& error, bool& contentError) { return impl_->open(error, contentError); }
+bool WindowFrontEnd::step() { return impl_->step(); }
+Runtime& WindowFrontEnd::runtime() { return impl_->runtime; }
+SdlDevice& WindowFrontEnd::device() { return impl_->device; }
+
+void WindowFrontEnd::postMouseButton(engine::Vec2 canvasPoint, bool down) {
+  const engine::Vec2 at = impl_->windowView().toSurface(canvasPoint);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.timestamp = SDL_GetTicks();
+  e.button.windowID = SDL_GetWindowID(impl_->window);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(at.x);
+  e.button.y = static_cast<Sint32>(at.y);
+  SDL_PushEvent(&e);
+}
+
+std::array<std::uint8_t, 4> WindowFrontEnd::pixelAt(engine::Vec2 canvasPoint) {
+  impl_->draw();
+  const PixelSize surface = impl_->drawableSize();
+  const engine::Vec2 at = CanvasView(surface).toSurface(canvasPoint);
+  const int x = std::clamp(static_cast<int>(at.x), 0, surface.width - 1);
+  const int y = std::clamp(surface.height - 1 - static_cast<int>(at.y), 0, surface.height - 1);  // GL rows run up
+  std::array<std::uint8_t, 4> rgba{};
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+bool WindowFrontEnd::saveScreenshot(const std::string& file, std::string& error) {
+  impl_->draw();
+  const PixelSize surface = impl_->drawableSize();
+  const std::size_t row = static_cast<std::size_t>(surface.width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(surface.height));
+  glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (std::size_t y = 0; y < static_cast<std::size_t>(surface.height); ++y)
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                topDown.end() - static_cast<std::ptrdiff_t>((y + 1) * row));
+  return writePng(file, surface.width, surface.height, topDown, error);
+}
+
+int runWindow(const Options& options) {
+  const int code = playInWindow(options);
+  std::cout.flush();  // the scene's last lines come from its teardown, inside playInWindow
+  return code;
+}
+
+}  // namespace app
