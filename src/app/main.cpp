@@ -4,6 +4,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/window/window.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
-  return app::runHeadless(parsed.options);
+  return parsed.options.headless ? app::runHeadless(parsed.options) : app::runWindow(parsed.options);
 }

@@ -1,0 +1,75 @@
+// The primitives the 3D pass draws, and the camera's view of the world.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "app/window/scene_geometry.h"
+#include "engine/core/scene.h"
+#include "support/test_world.h"
+
+namespace {
+
+using app::Primitive;
+
+TEST(Primitives, MeshNamesPickTheirShapeAndUnknownOnesDrawAsBoxes) {
+  const std::pair<const char*, Primitive> cases[] = {
+      {"box", Primitive::Box},   {"sphere", Primitive::Sphere}, {"cylinder", Primitive::Cylinder},
+      {"quad", Primitive::Quad}, {"car", Primitive::Box},       {"", Primitive::Box},
+  };
+  for (const auto& [name, primitive] : cases) EXPECT_EQ(app::primitiveFor(name), primitive) << name;
+}
+
+TEST(Primitives, EachFillsTheUnitCubeWithUnitNormalsAndValidTriangles) {
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad}) {
+    const app::MeshData mesh = app::makePrimitive(p);
+    ASSERT_EQ(mesh.vertices.size() % 6, 0u);
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    const std::size_t count = mesh.vertices.size() / 6;
+    engine::Vec3 lo(1e9f), hi(-1e9f);
+    for (std::size_t v = 0; v < count; ++v) {
+      const float* f = &mesh.vertices[v * 6];
+      lo = glm::min(lo, engine::Vec3(f[0], f[1], f[2]));
+      hi = glm::max(hi, engine::Vec3(f[0], f[1], f[2]));
+      EXPECT_NEAR(glm::length(engine::Vec3(f[3], f[4], f[5])), 1.0f, 1e-5f) << static_cast<int>(p);
+    }
+    const float depth = p == Primitive::Quad ? 0.0f : 0.5f;
+    EXPECT_NEAR(lo.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(hi.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(hi.z, depth, 1e-5f) << static_cast<int>(p);
+    for (std::uint16_t i : mesh.indices) ASSERT_LT(i, count);
+  }
+}
+
+// Where a world point lands on screen, in normalised device coordinates.
+engine::Vec3 onScreen(const engine::Entity& camera, engine::Vec3 world) {
+  const engine::Vec4 clip = app::viewProjection(camera, 60.0f, 9.0f / 16.0f) * engine::Vec4(world, 1.0f);
+  return engine::Vec3(clip) / clip.w;
+}
+
+TEST(CameraView, LooksAlongItsForwardWithItsRightOnTheRightAndItsUpOnTop) {
+  engine::Registry registry;
+  testing_support::TestWorld world(registry);
+  engine::Entity& camera = *world.scene->createEntity("Camera");
+  const struct {
+    engine::Vec3 position, euler;
+  } poses[] = {
+      {{0, 0, -10}, {0, 0, 0}},    // looking along +Z
+      {{-10, 0, 0}, {0, 90, 0}},   // turned to look along +X
+      {{0, 10, 0}, {90, 0, 0}},    // looking straight down
+  };
+  for (const auto& pose : poses) {
+    camera.setPosition(pose.position);
+    camera.setLocalEuler(pose.euler);
+    const engine::Vec3 ahead = camera.position() + camera.forward() * 10.0f;
+    const engine::Vec3 centre = onScreen(camera, ahead);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
+    EXPECT_GT(centre.z, -1.0f);  // between the near and far planes
+    EXPECT_LT(centre.z, 1.0f);
+    EXPECT_GT(onScreen(camera, ahead + camera.right()).x, 0.1f);
+    EXPECT_GT(onScreen(camera, ahead + camera.up()).y, 0.1f);
+    EXPECT_GT(onScreen(camera, ahead + camera.forward()).z, centre.z);  // further is deeper
+  }
+}
+
+}  // namespace
