@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/runtime.h"
+#include "app/script.h"
 
 namespace app {
 
@@ -12,14 +13,24 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 }
 
 int runHeadless(const Options& options) {
+  ScriptParse script;
+  if (!options.script.empty()) {
+    script = readScriptFile(options.script);
+    if (!script.error.empty()) {
+      std::cerr << "crashway: " << script.error << "\n";
+      return 2;
+    }
+  }
   engine::HeadlessDevice device;
   engine::HeadlessAudio audio;
   Runtime runtime(options, device, audio);
   runtime.log().setSink([](const engine::LogLine& line) {
     std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
   });
-  // Headless runs have no player to watch an ad to its end; every ad counts as watched.
-  runtime.ads().setAutoOutcome(engine::AdResult::Finished);
+  // Headless runs have no player to watch an ad to its end: every ad counts as watched,
+  // unless a script says how each one ends.
+  if (options.script.empty()) runtime.ads().setAutoOutcome(engine::AdResult::Finished);
+  ScriptPlayer player(std::move(script.actions));
 
   std::string errors;
   const std::string file = options.scene.empty() ? defaultScenePath() : options.scene;
@@ -29,6 +40,7 @@ int runHeadless(const Options& options) {
   }
   const long frames = std::lround(options.seconds / kFrameTime);
   for (long i = 0; i < frames && !device.quitRequested(); ++i) {
+    player.play(static_cast<double>(i) * kFrameTime, runtime.scene(), device, runtime.ads());
     device.beginFrame();
     runtime.scene().runFrame(kFrameTime);
   }

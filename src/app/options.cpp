@@ -34,23 +34,22 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    auto fileValue = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty()) r.error = a + " needs a file name";
+      return !out.empty();
+    };
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--scene") {
-      if (!value(o.scene)) return r;
-      if (o.scene.empty()) {
-        r.error = "--scene needs a file name";
-        return r;
-      }
+      if (!fileValue(o.scene)) return r;
     } else if (a == "--prefs") {
-      if (!value(o.prefs)) return r;
-      if (o.prefs.empty()) {
-        r.error = "--prefs needs a file name";
-        return r;
-      }
+      if (!fileValue(o.prefs)) return r;
+    } else if (a == "--script") {
+      if (!fileValue(o.script)) return r;
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       if (!parseSeconds(v, o.seconds)) {
@@ -59,11 +58,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       o.secondsGiven = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return r;
-      if (o.screenshot.empty()) {
-        r.error = "--screenshot needs a file name";
-        return r;
-      }
+      if (!fileValue(o.screenshot)) return r;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t s = 0;
@@ -78,6 +73,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window; it cannot go with --headless";
+  if (!o.headless && !o.script.empty()) r.error = "--script plays a headless run; it needs --headless";
   return r;
 }
 
@@ -91,6 +87,7 @@ std::string usage() {
          "  --seconds S       headless: how long the run lasts, in seconds of game frames (default 10);\n"
          "                    window: close the window after S seconds (default: stay open)\n"
          "  --screenshot FILE window: save the last frame as a PNG when the window closes\n"
+         "  --script FILE     headless: timed actions (press, release, click, back, key, ad) to play\n"
          "  --seed N          seed for the random draws, for a repeatable run\n"
          "  --prefs FILE      the saved-progress file (default: the player's data directory)\n"
          "  --help            show this text\n";

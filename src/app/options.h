@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string prefs;             // empty: the player's data directory
   std::string screenshot;        // window: a PNG of the last frame, written on closing
+  std::string script;            // headless: timed actions to play (app/script.h)
   bool help = false;
 };
 

@@ -75,6 +75,14 @@ TEST_F(Program, UsageErrorsExitWith2AndContentErrorsWith1) {
   std::tie(code, out) = runProgram("--headless --scene " + (dir / "bad.json").string() + " --prefs " + (dir / "p.db").string());
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("bad.json: /scene/0/components/0/type: unknown component type \"Nope\""), std::string::npos) << out;
+
+  std::ofstream(dir / "bad.txt") << "1 press UI/Hold\n0.5 back\n";
+  std::tie(code, out) = runProgram("--headless --script " + (dir / "bad.txt").string() + " --prefs " + (dir / "p.db").string());
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(out.find("bad.txt:2: times must not go backwards"), std::string::npos) << out;
+  std::tie(code, out) = runProgram("--script " + (dir / "bad.txt").string());
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(out.find("--script plays a headless run; it needs --headless"), std::string::npos) << out;
 }
 
 }  // namespace
