@@ -4,6 +4,7 @@
 #include "flow/register_flow.h"
 #include "garage/register_garage.h"
 #include "menus/register_menus.h"
+#include "presentation/register_presentation.h"
 #include "racers/coins.h"
 #include "racers/hazards/register_hazards.h"
 #include "racers/register_racers.h"
@@ -20,6 +21,7 @@ void registerGameComponents(engine::Registry& registry) {
   registerResults(registry);
   registerAds(registry);
   registerMenus(registry);
+  registerPresentation(registry);
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/data/registry.h"
 #include "engine/sched/routine.h"
 
+namespace engine {
+class Material;
+}
+
 namespace game {
 
 class HelperScript final : public engine::Component {
@@ -18,6 +22,15 @@ class HelperScript final : public engine::Component {
   inline static const float AIStairSpeed = 0.4f;  // nothing reads it
 
   static void describe(engine::TypeBuilder<HelperScript>& t);
+
+  // A hammer's impact: a camera shake of 0.15 s with magnitude 0.05 (racers/hazards/camera_shake.h).
+  void ShakeCam();
+  // A shake of its own length and strength, run as this component's routine "Shake".
+  void Shake(float duration, float magnitude);
+  // Kept for event lists that may name them; they read colours and change nothing.
+  void SetTransparent(engine::Entity* x);
+  void ResetTransparecy(engine::Entity* x);
+  void ChangeAlpha(const engine::Material& mat, float alphaValue);
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "racers/hazards/hammer_script.h"
 
 #include "engine/core/log.h"
-#include "racers/hazards/camera_shake.h"
 #include "racers/hazards/replay_effect.h"
 #include "racers/helper_script.h"
 
@@ -25,7 +24,7 @@ void HammerScript::HammerTouchesGroud() {
   if (!PlayerInRange) return;
   if (HS) {
     // The shake belongs to the level's HelperScript: one shake at a time for all its hammers.
-    shakeCam(*HS);
+    HS->ShakeCam();
   } else if (!reportedNoHelper_) {
     log().warning("HammerScript on \"" + entity().path() + "\" has no HelperScript (HS) to shake the camera");
     reportedNoHelper_ = true;
