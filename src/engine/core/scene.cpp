@@ -88,7 +88,6 @@ Component* Scene::sceneNodeComponent(int node, int component) const {
 void Scene::registerComponent(Component& c) {
   if (!c.table()) objects_.add(c);
   if (!c.type_) c.type_ = registry_.find(typeid(c));
-  all_.emplace_back(&c);
 }
 
 void Scene::componentAdded(Component& c) {
@@ -314,7 +313,7 @@ void Scene::teardown() {
   tweens_.clear();
   for (SceneSystem* s : systems_) s->sceneCleared();
   roots_.clear();
-  all_.clear();
+  started_.clear();
   startQueue_.clear();
   destroys_.clear();
   inputQueue_.clear();
@@ -341,10 +340,12 @@ void Scene::requestReload(int index) { pendingReload_ = index; }
 
 template <class Fn>
 void Scene::forEachStarted(Fn fn) {
-  // Components added meanwhile have not had their first frame and are skipped by the check.
-  for (std::size_t i = 0; i < all_.size(); ++i) {
-    Component* c = all_[i].get();
-    if (c && c->started_ && c->live_) fn(*c);
+  // Only components that have had their first frame are listed, so the switched-off levels of
+  // a big scene cost nothing per frame. The list may grow meanwhile: new ones wait a frame.
+  const std::size_t n = started_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = started_[i].get();
+    if (c && c->live_) fn(*c);
   }
 }
 
@@ -355,6 +356,7 @@ void Scene::runFirstFrames() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_) continue;
     c->started_ = true;
+    started_.emplace_back(c);
     c->onFirstFrame();
   }
   startQueue_.clear();
@@ -387,7 +389,8 @@ void Scene::endFrame() {
   }
   for (auto& r : due)
     if (Entity* e = r.get()) destroyNow(*e);
-  all_.erase(std::remove_if(all_.begin(), all_.end(), [](const Ref<Component>& r) { return !r; }), all_.end());
+  started_.erase(std::remove_if(started_.begin(), started_.end(), [](const Ref<Component>& r) { return !r; }),
+                 started_.end());
   for (SceneSystem* s : systems_) s->frameEnd();
 
   if (pendingReload_ >= 0) {

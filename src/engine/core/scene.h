@@ -147,7 +147,7 @@ class Scene {
   std::vector<SceneSystem*> systems_;
   std::vector<std::shared_ptr<const SceneAsset>> assets_;
   std::vector<std::unique_ptr<Entity>> roots_;
-  std::vector<Ref<Component>> all_;       // every component, in the order it was added
+  std::vector<Ref<Component>> started_;   // components that have had their first frame, in that order
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::function<void()>> inputQueue_;
   struct TimedDestroy {

@@ -278,6 +278,11 @@ struct PhysicsWorld::Impl {
 
   void findOverlaps() {
     world.updateAabbs();  // the step moved the dynamic bodies after their last update
+    // Whether two shapes overlap needs no contact faces: the face-clipping search that lets a
+    // falling part land flat costs many times more, above all for a coin lying on the road.
+    auto& dispatch = world.getDispatchInfo();
+    const bool faceClipping = dispatch.m_enableSatConvex;
+    dispatch.m_enableSatConvex = false;
     for (const auto& n : nodes)
       for (Piece& p : n->pieces) {
         if (!p.object || !p.collider->isTrigger) continue;
@@ -285,6 +290,7 @@ struct PhysicsWorld::Impl {
         world.contactTest(p.object.get(), query);
         for (Collider* other : query.found) contacts.overlap(*p.collider, *other);
       }
+    dispatch.m_enableSatConvex = faceClipping;
   }
 
   void clear() {
