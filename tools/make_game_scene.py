@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes the game's scene: content/scene.json and the files it includes.
+
+  content/scene.json      the root entities: game controller, ads, coins, sound, catalogue,
+                          light, menu camera, finish decorations, the level lists and the UI
+  content/models.json     materials, animation controllers and templates (cars, coin, shop entry)
+  content/ui.json         every screen, under the root "UI"
+  content/levels/Lnn.json the 60 levels (Levels/L00 .. Levels/L59), switched off
+  content/levels/Bn.json  the 3 bonus levels (Bonus/B0 .. Bonus/B2): short, coin-rich, no race
+
+Run it again after changing anything here or in tools/game_scene/:
+  python3 tools/make_game_scene.py
+"""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from game_scene import hazards, level, models, ui  # noqa: E402
+from game_scene.nodes import block, entity  # noqa: E402
+
+LEVEL_COUNT = 60
+BONUS_COUNT = 3
+CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
+
+
+def normal_level(k):
+    path = f"Levels/L{k:02d}"
+    plan = level.normal_plan(k)
+    extras = hazards.level_hazards(path, plan, hazards.plan_hazards(k, plan), level.racer_paths(path))
+    return level.level(path, plan, "Grass", ("Asphalt", "AsphaltLight"), True, ui.LEVEL_START_EVENTS, extras)
+
+
+def bonus_level(b):
+    # Opponents are dressed and shown but never started: a bonus level is a coin run.
+    return level.level(f"Bonus/B{b}", level.bonus_plan(b), "Sand", ("Gold", "Asphalt"), False,
+                       ui.LEVEL_START_EVENTS, [])
+
+
+def finish_decorations():
+    """The finish arch shared by all levels; the game moves it to the chosen level's "LevelEnd"."""
+    return entity("Finish", [0, -50, 0], children=[
+        block("PostL", [-3.2, 1.6, 0], [0.3, 3.2, 0.3], "Banner"),
+        block("PostR", [3.2, 1.6, 0], [0.3, 3.2, 0.3], "Banner"),
+        block("Top", [0, 3.2, 0], [6.7, 0.6, 0.3], "Checker"),
+        block("Line", [0, 0.01, 0], [5, 0.02, 0.6], "Checker"),
+        entity("Confetti", [0, 3.0, 0], active=False, components=[
+            {"type": "ParticleEffect", "duration": 2.0, "color": [1, 0.4, 0.7, 1]}])])
+
+
+def game_controller():
+    fields = {"type": "GameController", "UseCars": True, "MultiPlayerMode": 3, "SM": "Sound",
+              "LevelsParent": "Levels", "Skins": "Catalogue", "LevelEndObjects": "Finish",
+              **ui.CONTROLLER_WIDGETS}
+    return entity("Game", components=[fields])
+
+
+def scene(level_files, bonus_files):
+    return {
+        "include": ["models.json"],
+        "scene": [
+            game_controller(),
+            entity("Ads", components=[{"type": "Adcontrol"}]),
+            entity("Sound", components=[{"type": "SoundManager", "CarCollision": "Sound"},
+                                        {"type": "AudioSource", "clip": "crash"}]),
+            entity("Coins", components=[{"type": "CoinManager", "Coin": "@Coin", "GC": "Game"}]),
+            models.catalogue(),
+            entity("Light", rotation=[50, -30, 0], components=[
+                {"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1}]),
+            # Shows the menus while no level is switched on (every level camera is marked main).
+            entity("MenuCamera", [0, 4, -10], [15, 0, 0], components=[{"type": "Camera", "main": False,
+                                                                      "fieldOfView": 55}]),
+            finish_decorations(),
+            entity("Levels", components=[{"type": "LevelsParentScript",
+                                          "Levels": [f"Levels/L{k:02d}" for k in range(LEVEL_COUNT)],
+                                          "BonusLevels": [f"Bonus/B{b}" for b in range(BONUS_COUNT)]}],
+                   children=[{"include": f} for f in level_files]),
+            entity("Bonus", children=[{"include": f} for f in bonus_files]),
+            {"include": "ui.json"},
+        ],
+    }
+
+
+def models_file():
+    return {"materials": models.materials(), "animations": {**models.animations(), **hazards.animations()},
+            "templates": {**models.templates(), "ShopItem": ui.shop_item()}}
+
+
+def to_json(value, indent=0):
+    """JSON with one key or list entry per line, but short flat lists (vectors, paths, colours)
+    and flat objects (event entries, catalogue records) kept on one line."""
+    flat = json.dumps(value)
+    simple = not isinstance(value, (list, dict)) or all(not isinstance(v, (list, dict)) for v in
+                                                         (value.values() if isinstance(value, dict) else value))
+    if simple and len(flat) + indent <= 110:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, dict):
+        items = [f"{pad}{json.dumps(k)}: {to_json(v, indent + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + to_json(v, indent + 1) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def write(name, data):
+    path = CONTENT / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(to_json(data) + "\n")
+
+
+def main():
+    level_files = [f"levels/L{k:02d}.json" for k in range(LEVEL_COUNT)]
+    bonus_files = [f"levels/B{b}.json" for b in range(BONUS_COUNT)]
+    for k, name in enumerate(level_files):
+        write(name, normal_level(k))
+    for b, name in enumerate(bonus_files):
+        write(name, bonus_level(b))
+    write("models.json", models_file())
+    write("ui.json", ui.ui_root())
+    write("scene.json", scene(level_files, bonus_files))
+    print(f"wrote {CONTENT}/scene.json, models.json, ui.json and {len(level_files) + len(bonus_files)} levels")
+
+
+if __name__ == "__main__":
+    main()
