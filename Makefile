@@ -15,11 +15,11 @@ debug: deps
 	cmake -S . -B $(BUILD)/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD)/debug -j $(JOBS)
 
-# Until the game scene lands, play runs the lifecycle sample headless.
-PLAY_ARGS ?= --headless --scene content/samples/lifecycle.json --seconds 3
+# Arguments for the game, e.g. make play PLAY_ARGS="--headless --seconds 20".
+PLAY_ARGS ?=
 
 play: release
-	$(BUILD)/release/crashway $(PLAY_ARGS)
+	$(BUILD)/release/src/crashway $(PLAY_ARGS)
 
 test: debug
 	ctest --test-dir $(BUILD)/debug --output-on-failure -j $(JOBS)

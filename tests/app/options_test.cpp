@@ -66,6 +66,16 @@ TEST_F(Program, HeadlessSampleRunPrintsTheLifecycle) {
     EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
 }
 
+TEST_F(Program, AScriptPlaysASoloRaceOfTheGameHeadless) {
+  std::ofstream(dir / "solo.txt") << "1 click UI/Menu/Solo\n4 press UI/HUD/Hold\n";
+  auto [code, out] = runProgram("--headless --script " + (dir / "solo.txt").string() + " --seconds 30 --seed 3 --prefs " +
+                                (dir / "p.db").string());
+  EXPECT_EQ(code, 0) << out;
+  for (const char* line : {"FirstTime", "Start Normal Level", "Finished:Player", "Saved Level:1"})
+    EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
+  EXPECT_EQ(out.find("warning"), std::string::npos) << out;
+}
+
 TEST_F(Program, UsageErrorsExitWith2AndContentErrorsWith1) {
   auto [code, out] = runProgram("--headless --seconds abc");
   EXPECT_EQ(code, 2);
