@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 const nlohmann::json& j(const void* n) { return *static_cast<const nlohmann::json*>(n); }
 
-// JSON pointer escaping for keys that contain '~' or '/'.
-std::string escapeKey(std::string_view key) {
+}  // namespace
+
+std::string jsonPointerKey(std::string_view key) {
   std::string out;
   for (char c : key) {
     if (c == '~') out += "~0";
@@ -17,7 +18,6 @@ std::string escapeKey(std::string_view key) {
   }
   return out;
 }
-}  // namespace
 
 bool JsonValue::isNull() const { return j(node_).is_null(); }
 bool JsonValue::isBool() const { return j(node_).is_boolean(); }
@@ -47,7 +47,7 @@ bool JsonValue::has(std::string_view key) const {
 }
 
 JsonValue JsonValue::get(std::string_view key) const {
-  return JsonValue(&j(node_).at(std::string(key)), pointer_ + "/" + escapeKey(key));
+  return JsonValue(&j(node_).at(std::string(key)), pointer_ + "/" + jsonPointerKey(key));
 }
 
 std::vector<std::string> JsonValue::keys() const {

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// A key as it stands in a JSON pointer: '~' and '/' escaped.
+std::string jsonPointerKey(std::string_view key);
+
 class JsonValue {
  public:
   // `node` is the underlying parsed value; `pointer` its JSON pointer within the file.

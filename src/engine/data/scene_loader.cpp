@@ -44,17 +44,6 @@ std::string cleanParseMessage(const std::string& what) {
   return p == std::string::npos ? what : what.substr(p);
 }
 
-// A key as it stands in a JSON pointer: '~' and '/' escaped.
-std::string pointerKey(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
-  }
-  return out;
-}
-
 std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -211,7 +200,7 @@ class Loader final : public LoadContext {
       const std::string& key = it.key();
       bool known = key == "include" || key == "templates" || key == "scene" ||
                    std::find(sections.begin(), sections.end(), key) != sections.end();
-      if (!known) report(doc, "/" + pointerKey(key), "unknown top-level key \"" + key + "\"");
+      if (!known) report(doc, "/" + jsonPointerKey(key), "unknown top-level key \"" + key + "\"");
     }
     if (auto inc = doc.root.find("include"); inc != doc.root.end()) {
       if (!inc->is_array()) {
@@ -229,7 +218,7 @@ class Loader final : public LoadContext {
       } else {
         for (auto it = t->begin(); it != t->end(); ++it) {
           if (asset_->templates.count(it.key())) {
-            report(doc, "/templates/" + pointerKey(it.key()), "a template named \"" + it.key() + "\" already exists");
+            report(doc, "/templates/" + jsonPointerKey(it.key()), "a template named \"" + it.key() + "\" already exists");
             continue;
           }
           auto proto = std::make_unique<Prototype>();
@@ -238,7 +227,7 @@ class Loader final : public LoadContext {
           pb.proto = proto.get();
           pb.isTemplate = true;
           asset_->templates[it.key()] = std::move(proto);
-          readEntity(pb, it.value(), "/templates/" + pointerKey(it.key()), doc, -1, depth);
+          readEntity(pb, it.value(), "/templates/" + jsonPointerKey(it.key()), doc, -1, depth);
         }
       }
     }
@@ -268,7 +257,7 @@ class Loader final : public LoadContext {
     auto& store = asset_->resources[section];
     currentDoc_ = &doc;
     for (auto e = it->begin(); e != it->end(); ++e) {
-      const std::string pointer = "/" + section + "/" + pointerKey(e.key());
+      const std::string pointer = "/" + section + "/" + jsonPointerKey(e.key());
       if (store.count(e.key())) {
         report(doc, pointer, "an entry named \"" + e.key() + "\" already exists in \"" + section + "\"");
         continue;
@@ -305,7 +294,7 @@ class Loader final : public LoadContext {
                                                "rotation", "scale", "components", "children"};
     for (auto it = v.begin(); it != v.end(); ++it)
       if (!keys.count(it.key()))
-        report(doc, pointer + "/" + pointerKey(it.key()), "unknown entity key \"" + it.key() + "\"");
+        report(doc, pointer + "/" + jsonPointerKey(it.key()), "unknown entity key \"" + it.key() + "\"");
     auto name = v.find("name");
     if (name == v.end() || !name->is_string() || name->get<std::string>().empty() ||
         name->get<std::string>().find('/') != std::string::npos) {
@@ -403,7 +392,7 @@ class Loader final : public LoadContext {
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldInfo* f = cn.type->field(it.key());
-      const std::string fp = pointer + "/" + pointerKey(it.key());
+      const std::string fp = pointer + "/" + jsonPointerKey(it.key());
       if (!f) {
         report(doc, fp, cn.type->name + " has no field \"" + it.key() + "\"");
         continue;
