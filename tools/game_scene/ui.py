@@ -82,7 +82,9 @@ def _shop():
         text("Title", (0, 520), "GARAGE", 80),
         text("Coins", (0, 430), "$0", 48),
         widget("List", (0, 0), (720, 560), [{"type": "ScrollView"}], children=[
-            widget("Content", (0, 0), (320 * len(CAR_COLOURS), 560))]),
+            # Entries are 300 wide: 10 + 4 x 300 + 3 x 20 fills the 1280 of the content.
+            widget("Content", (0, 0), (320 * len(CAR_COLOURS), 560),
+                   [{"type": "HorizontalLayout", "spacing": 20, "padding": 10}])]),
         button("Left", (-300, -380), "<", [call("UI/Shop", "CarShopScript", "AddscrollViewRectWidth", step)],
                size=(100, 100), color=GREY),
         button("Right", (300, -380), ">", [call("UI/Shop", "CarShopScript", "AddscrollViewRectWidth", -step)],

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"
+#include "engine/ui/horizontal_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -21,6 +22,7 @@ void registerUi(Registry& registry) {
   registry.add<UiGroup>("UiGroup");
   registry.add<Button>("Button");
   registry.add<HoldArea>("HoldArea");
+  registry.add<HorizontalLayout>("HorizontalLayout");
 }
 
 }  // namespace engine
