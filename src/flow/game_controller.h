@@ -23,6 +23,7 @@ class LevelsParentScript;
 class LevelCompleteUIScript;
 class Characters;
 class SearchPlayerScript;
+struct MyCars;
 class LevelScript;
 
 class GameController final : public engine::Component {
@@ -126,6 +127,8 @@ class GameController final : public engine::Component {
   void moveLevelEndObjectsInto(engine::Entity& level);
   void setLevelCameraFieldOfView(engine::Entity& level);
   engine::Entity* normalLevel(int index) const;
+  // A display copy of `car` in a lobby slot, turned to the camera and shown falling apart.
+  void showLobbyCar(const MyCars& car, engine::Entity* parent);
 
   int LevelToSave = 0;
   engine::WaitSeconds SearchBarWFS{0.025f};

@@ -72,12 +72,7 @@ engine::Routine GameController::ShowSearchBar() {
   if (SPS && Skins) {
     const int carId = scene().prefs().getInt(progress::kCurrentSelectedCar, 0);
     if (const MyCars* car = carOrFirst(*Skins, carId, log())) {
-      if (engine::Entity* shown = scene().instantiate(car->CarPrefab, SPS->_1P_CarsParent.get())) {
-        shown->setActive(true);
-        shown->setLocalEuler(kLobbyCarEuler);
-        shown->setLocalPosition(engine::Vec3(0.0f));
-        if (auto* body = shown->get<CarPlayerScript>()) body->OnRagDollStart.invoke();
-      }
+      showLobbyCar(*car, SPS->_1P_CarsParent.get());
     }
   }
   if (BonusLevel || GameMode == 0) {
@@ -141,13 +136,17 @@ void GameController::SetCarForCharacterSelection(engine::Entity* Parent, int Car
   if (!Skins) return;
   const MyCars* car = carOrFirst(*Skins, CarNumber, log());
   if (!car) return;
-  if (engine::Entity* shown = scene().instantiate(car->CarPrefab, Parent)) {
-    shown->setActive(true);
-    shown->setLocalEuler(kLobbyCarEuler);
-    shown->setLocalPosition(engine::Vec3(0.0f));
-    if (auto* body = shown->get<CarPlayerScript>()) body->OnRagDollStart.invoke();
-  }
+  showLobbyCar(*car, Parent);
   if (LCUIS) LCUIS->Names.push_back(car->name);
+}
+
+void GameController::showLobbyCar(const MyCars& car, engine::Entity* parent) {
+  engine::Entity* shown = scene().instantiate(car.CarPrefab, parent);
+  if (!shown) return;
+  shown->setActive(true);
+  shown->setLocalEuler(kLobbyCarEuler);
+  shown->setLocalPosition(engine::Vec3(0.0f));
+  if (auto* body = shown->get<CarPlayerScript>()) body->OnRagDollStart.invoke();
 }
 
 void GameController::SetSkin(engine::Entity* P, int i) {

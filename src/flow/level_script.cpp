@@ -114,19 +114,24 @@ void LevelScript::SetAISkins() {
       const int carId = scene().prefs().getInt(progress::kCurrentSelectedCar, 0);
       SetCar(player->Human.get(), carId, player, 0.0f);
     }
-    SetCar(AIP1.get(), GameController::P2Skin, p1, 0.5f);
-    if (p1)
-      if (const MyCars* car = carOrFirst(catalogue, GameController::P2Skin, log())) p1->Name = car->name;
-    SetCar(AIP2.get(), GameController::P3Skin, p2, -0.25f);
-    if (p2)
-      if (const MyCars* car = carOrFirst(catalogue, GameController::P3Skin, log())) p2->Name = car->name;
-  } else {
-    SetSkin(AIP1.get(), GameController::P2Skin);
-    if (p1)
-      if (const MyChar* skin = skinOrFirst(catalogue, GameController::P2Skin, log())) p1->Name = skin->name;
-    SetSkin(AIP2.get(), GameController::P3Skin);
-    if (p2)
-      if (const MyChar* skin = skinOrFirst(catalogue, GameController::P3Skin, log())) p2->Name = skin->name;
+  }
+  // Opponent 1 then opponent 2, each with the lobby's choice for it and its seat's height.
+  struct Seat {
+    engine::Entity* anchor;
+    int choice;
+    PlayerScript* racer;
+    float yOffset;
+  };
+  for (const Seat& seat : {Seat{AIP1.get(), GameController::P2Skin, p1, 0.5f},
+                           Seat{AIP2.get(), GameController::P3Skin, p2, -0.25f}}) {
+    if (GC->UseCars) SetCar(seat.anchor, seat.choice, seat.racer, seat.yOffset);
+    else SetSkin(seat.anchor, seat.choice);
+    if (!seat.racer) continue;
+    if (GC->UseCars) {
+      if (const MyCars* car = carOrFirst(catalogue, seat.choice, log())) seat.racer->Name = car->name;
+    } else if (const MyChar* skin = skinOrFirst(catalogue, seat.choice, log())) {
+      seat.racer->Name = skin->name;
+    }
   }
   if (GameController::GameMode == 0) {
     engine::Entity* ai = entity().findChild("AI");
