@@ -19,8 +19,10 @@ void addCoins(engine::Preferences& prefs, int delta) {
 void seedFirstRun(engine::Preferences& prefs, engine::Log& log, int startingCoins) {
   if (prefs.getInt(kFirstTime, 0) != 0) return;
   log.info(kFirstTime);
-  prefs.setInt(kCurrentSelectedCar, 0);
-  prefs.setInt(kCoins, startingCoins);
+  // A "FirstTime" that is missing while other entries exist (its row was damaged and set
+  // aside) is not a fresh install: only what is absent gets its first-run value.
+  if (!prefs.contains(kCurrentSelectedCar)) prefs.setInt(kCurrentSelectedCar, 0);
+  if (!prefs.contains(kCoins)) prefs.setInt(kCoins, startingCoins);
   prefs.setInt(kFirstTime, 1);
   prefs.save();
 }

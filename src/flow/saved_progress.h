@@ -28,7 +28,8 @@ std::string carBoughtKey(int carId);
 void addCoins(engine::Preferences& prefs, int delta);
 
 // On a fresh install: logs "FirstTime", selects car 0, sets the coins and marks the seeding
-// done, then saves. Does nothing once "FirstTime" is set.
+// done, then saves. Does nothing once "FirstTime" is set; keeps a selected car and a coin
+// balance that are already stored.
 void seedFirstRun(engine::Preferences& prefs, engine::Log& log, int startingCoins);
 
 }  // namespace game::progress

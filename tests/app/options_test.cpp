@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "app/options.h"
+#include "run_program.h"
 
 namespace {
 
@@ -35,26 +36,8 @@ TEST(Options, RejectsBadInputWithAClearMessage) {
   for (const auto& [args, message] : cases) EXPECT_EQ(app::parseOptions(args).error, message);
 }
 
-// Runs the real program and returns its exit code and standard output.
-std::pair<int, std::string> runProgram(const std::string& args) {
-  std::string cmd = std::string(CRASHWAY_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-class Program : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("crashway-program-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
+using app::testing::Program;
+using app::testing::runProgram;
 
 TEST_F(Program, HeadlessSampleRunPrintsTheLifecycle) {
   auto [code, out] = runProgram("--headless --scene " CRASHWAY_CONTENT_DIR "/samples/lifecycle.json --seconds 3 --prefs " +

@@ -1,10 +1,11 @@
 #pragma once
 // The engine log: plain information and warning lines. The game writes its milestones and
-// misconfigurations here; the headless runner prints them and tests capture them.
+// misconfigurations here; the front ends print them and tests capture them.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -19,24 +20,33 @@ class Log {
  public:
   using Sink = std::function<void(const LogLine&)>;
 
+  // How many of the latest lines the in-memory record keeps: enough for tests and for
+  // start-up lines written before a console is connected, and bounded however long the
+  // game runs.
+  static constexpr std::size_t kKeptLines = 2000;
+
   void info(std::string_view text);
   void warning(std::string_view text);
 
-  // Where lines go besides the in-memory record (the headless runner prints them).
-  void setSink(Sink sink) { sink_ = std::move(sink); }
+  // Where lines go besides the in-memory record (the front ends print them). The first sink
+  // also receives the lines written before it was connected, so nothing logged at start-up
+  // is lost.
+  void setSink(Sink sink);
 
-  // Every line written so far; tests read and clear it.
-  const std::vector<LogLine>& lines() const { return lines_; }
+  // The latest lines (up to kKeptLines); tests read and clear it.
+  const std::deque<LogLine>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
-  // How many lines carry exactly this text (any level).
+  // How many kept lines carry exactly this text (any level).
   int count(std::string_view text) const;
   bool contains(std::string_view text) const { return count(text) > 0; }
 
  private:
   void write(LogLevel level, std::string_view text);
 
-  std::vector<LogLine> lines_;
+  std::deque<LogLine> lines_;
   Sink sink_;
+  bool everSunk_ = false;
+  std::size_t droppedBeforeSink_ = 0;  // start-up lines that fell out of the record unprinted
 };
 
 }  // namespace engine

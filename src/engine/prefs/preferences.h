@@ -10,16 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/instance_lock.h"
+#include "engine/prefs/progress_file.h"
+
 namespace engine {
 
 class Log;
-class ProgressFile;
 
 class Preferences {
  public:
   virtual ~Preferences() = default;
   // The stored value, or `fallback` when the key was never written.
   virtual int getInt(std::string_view key, int fallback) const = 0;
+  // Whether the key holds a value (a row that could not be read does not count).
+  virtual bool contains(std::string_view key) const = 0;
   // Visible to getInt at once; reaches disk on the next save().
   virtual void setInt(std::string_view key, int value) = 0;
   // Commits every write since the last save atomically (all or nothing).
@@ -31,6 +35,7 @@ class Preferences {
 class MemoryPreferences final : public Preferences {
  public:
   int getInt(std::string_view key, int fallback) const override;
+  bool contains(std::string_view key) const override { return values_.find(key) != values_.end(); }
   void setInt(std::string_view key, int value) override;
   void save() override { ++saveCount_; }
 
@@ -42,32 +47,50 @@ class MemoryPreferences final : public Preferences {
 };
 
 // Saved progress in an SQLite file. Reads come from memory; save() writes the changed
-// entries in one transaction. A file that cannot be used is reported in the log and set
-// aside, and the game starts fresh instead of failing.
+// entries in one transaction, and a save that has returned survives the game being killed.
+// A file that cannot be used is reported in the log, and the game plays on instead of
+// failing: a damaged regular file is set aside and progress starts fresh; a file that may
+// only be read, or that another running copy of the game saves to, is played from and never
+// written; anything that is not a regular file is left untouched and the session runs from
+// memory; a file out of reach for now (locked, no disk space, folder missing) is tried again
+// at each save.
 class SqlitePreferences final : public Preferences {
  public:
-  // Never throws for a bad file: a missing one is created, a damaged one is moved aside
-  // (or, if even that fails, the session runs from memory). Problems go to `log`, which must
-  // outlive the store.
+  // Never throws for a bad file. Problems go to `log`, which must outlive the store.
   static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file, Log& log);
+  // A save that could not reach the file is tried once more here; writes made after the last
+  // save() are dropped, exactly as when the game is killed.
   ~SqlitePreferences() override;
 
   int getInt(std::string_view key, int fallback) const override;
+  bool contains(std::string_view key) const override;
   void setInt(std::string_view key, int value) override;
   // On failure the values stay in memory, a warning is logged and the next save tries again.
   void save() override;
 
+  // Whether saves can reach the file this session (false: read-only, another copy, memory only).
+  bool savesToFile() const { return mode_ == Mode::Saving; }
+
  private:
+  enum class Mode { Saving, PlayOnly, MemoryOnly };
+
   SqlitePreferences(std::filesystem::path file, Log& log);
+  void startWith(ProgressFile::Opened opened);
+  bool claimFile();
+  bool writePending();
   bool reopenForSave();
   void warnSaveFailed(const std::string& problem);
 
   std::filesystem::path path_;
   Log& log_;
+  Mode mode_ = Mode::Saving;
+  std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<ProgressFile> file_;  // null while running from memory or after a failed save
-  bool memoryOnly_ = false;             // the file could not be used at all this session
+  bool fileRead_ = true;       // false while the file's own values have never been read
+  bool failing_ = false;       // saves are failing; warned once until one succeeds again
   std::map<std::string, int, std::less<>> values_;
-  std::set<std::string, std::less<>> unsaved_;
+  std::set<std::string, std::less<>> unsaved_;  // written since the last save()
+  std::set<std::string, std::less<>> pending_;  // asked to be saved, not yet in the file
 };
 
 // Where the progress file lives: $XDG_DATA_HOME/crashway/progress.db, else

@@ -1,6 +1,8 @@
 #include "engine/prefs/progress_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <limits>
@@ -14,16 +16,38 @@ namespace {
 // number, and prepareSchema() gains the step that upgrades older files to it.
 constexpr int kSchemaVersion = 1;
 
+// How long opening waits for another program's lock on the file before giving up for now:
+// at start-up a short wait is better than a session without the player's progress.
+constexpr int kOpenWaitMs = 5000;
+// How long a save waits for such a lock. It runs on the game's frame, so it gives up sooner;
+// the store keeps the values and the next save tries again.
+constexpr int kSaveWaitMs = 250;
+
+using Trouble = ProgressFile::Trouble;
+
 // Why a file cannot be used, thrown inside this file and turned into Opened at its edge.
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(const std::string& problem, bool fileIsBad = true)
-      : std::runtime_error(problem), fileIsBad_(fileIsBad) {}
-  bool fileIsBad() const { return fileIsBad_; }
+  explicit Failure(const std::string& problem, Trouble trouble = Trouble::BadFile)
+      : std::runtime_error(problem), trouble_(trouble) {}
+  Trouble trouble() const { return trouble_; }
 
  private:
-  bool fileIsBad_;
+  Trouble trouble_;
 };
+
+// Which file a path names right now, to notice one moved or deleted while the game runs.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
 
 struct FinalizeStatement {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -69,8 +93,19 @@ std::optional<std::string> whyNotAnEntryValue(sqlite3_stmt* row, int column) {
 
 struct ProgressFile::Connection {
   sqlite3* db = nullptr;
+  std::filesystem::path path;
+  FileIdentity identity;
+  bool readOnly = false;
+  bool writeAheadLog = false;  // switched on by the first write
+  Statement upsert;  // prepared once: a save runs it on the game's frame
 
-  ~Connection() { sqlite3_close_v2(db); }
+  ~Connection() {
+    upsert.reset();
+    // Back to a single file on disk while the game is not running: one that can be copied
+    // alone, and read by a user who may not create the log's shared-memory file beside it.
+    if (writeAheadLog) sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+  }
 
   Failure failure(int code) const {
     if (db != nullptr && sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
@@ -83,9 +118,10 @@ struct ProgressFile::Connection {
         text += ": " + std::generic_category().message(error);
       }
     }
-    // Locked by another program or out of memory: the file itself may be perfectly good.
-    const bool fileIsBad = primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM;
-    return Failure(text, fileIsBad);
+    // Only a file SQLite finds damaged or foreign is bad. Locked by another program, out of
+    // memory or disk space, unreadable for this user: the file itself may be perfectly good.
+    const bool fileIsBad = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    return Failure(text, fileIsBad ? Trouble::BadFile : Trouble::OutOfReach);
   }
 
   void check(int code) const {
@@ -136,29 +172,30 @@ using Connection = ProgressFile::Connection;
 void checkPlaceForFile(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::is_directory(status)) throw Failure("it is a folder, not a file");
+  if (std::filesystem::is_directory(status)) throw Failure("it is a folder, not a file", Trouble::NotAFile);
   if (std::filesystem::exists(status)) {
-    if (!std::filesystem::is_regular_file(status)) throw Failure("it is not a regular file");
+    if (!std::filesystem::is_regular_file(status))
+      throw Failure("it is not a regular file (a device, pipe or socket)", Trouble::NotAFile);
     return;
   }
   if (path.has_parent_path()) {
     std::filesystem::create_directories(path.parent_path(), error);
-    if (error) throw Failure("its folder cannot be created: " + error.message(), false);
+    if (error) throw Failure("its folder cannot be created: " + error.message(), Trouble::OutOfReach);
   }
 }
 
-// Rollback journal rather than WAL: one connection writes a few rows now and then, and with
-// a journal the progress is a single file (no -wal and -shm files beside it to lose when it
-// is copied or moved aside). With synchronous=FULL the journal is on disk before the file is
-// touched, so a crash or power cut during a save leaves the old values or the new ones: the
-// next open plays an unfinished journal back. SQLite also refuses to write through a
-// journal to a file that was deleted or moved while the game ran, so such a save fails
-// visibly instead of going into a vanished file.
-void configure(const Connection& connection) {
-  if (sqlite3_db_readonly(connection.db, "main") == 1) throw Failure("it can only be opened read-only");
-  sqlite3_busy_timeout(connection.db, 1000);
-  connection.run("PRAGMA journal_mode = DELETE");
-  connection.run("PRAGMA synchronous = FULL");
+// Write-ahead log with synchronous=NORMAL: a save appends its pages to the -wal file and
+// returns without waiting for the disk, a small fraction of a millisecond on the frame. A
+// commit is in the operating system's hands when the save returns, so it survives the game
+// being killed at any moment (a power cut may lose the last saves, never the file's
+// consistency: the next open plays back only whole transactions). The -wal and -shm files
+// beside the progress file are folded back into it when the game closes it. The file is
+// switched to that mode only at the first write (switchToWriteAheadLog), so that a file
+// which is only read, or is set aside, stays byte for byte as it was.
+void configure(Connection& connection) {
+  connection.readOnly = sqlite3_db_readonly(connection.db, "main") == 1;
+  sqlite3_busy_timeout(connection.db, kOpenWaitMs);
+  if (!connection.readOnly) connection.run("PRAGMA synchronous = NORMAL");
   Statement check = connection.queryFirstRow("PRAGMA quick_check");
   if (const std::string_view verdict = columnText(check.get(), 0); verdict != "ok") {
     throw Failure("its contents are damaged: " + quoted(verdict));
@@ -193,6 +230,7 @@ void prepareSchema(const Connection& connection) {
     Statement objects = connection.queryFirstRow("SELECT count(*) FROM sqlite_master");
     if (sqlite3_column_int64(objects.get(), 0) != 0)
       throw Failure("it holds some other data, not saved progress");
+    if (connection.readOnly) return;  // nothing saved yet, and nothing can be: an empty session
     connection.inTransaction([&] {
       connection.run("CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
       connection.run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
@@ -207,8 +245,14 @@ void prepareSchema(const Connection& connection) {
   if (!hasProgressTable(connection)) throw Failure("its progress table is missing or has the wrong columns");
 }
 
+bool hasTable(const Connection& connection) {
+  Statement tables = connection.queryFirstRow("SELECT count(*) FROM sqlite_master WHERE name = 'progress'");
+  return sqlite3_column_int64(tables.get(), 0) != 0;
+}
+
 void readEntries(const Connection& connection, ProgressFile::Opened& result,
                  std::vector<std::int64_t>& rejectedRowIds) {
+  if (!hasTable(connection)) return;  // an empty file that may only be read
   Statement rows = connection.prepare("SELECT rowid, key, value FROM progress");
   while (connection.step(rows)) {
     sqlite3_stmt* row = rows.get();
@@ -239,37 +283,73 @@ ProgressFile::Opened ProgressFile::open(const std::filesystem::path& path) {
   try {
     checkPlaceForFile(path);
     auto connection = std::make_unique<Connection>();
-    connection->check(
-        sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    connection->path = path;
+    // A file this user may not write is opened read-only from the start: that way SQLite can
+    // read it even when it was left in write-ahead-log mode in a folder the user cannot write.
+    const bool mayWrite = ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
+    const int flags = mayWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    connection->check(sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr));
     configure(*connection);
     prepareSchema(*connection);
     std::vector<std::int64_t> rejectedRowIds;
     readEntries(*connection, result, rejectedRowIds);
+    if (auto identity = identityOf(path)) connection->identity = *identity;
+    sqlite3_busy_timeout(connection->db, kSaveWaitMs);
     result.file.reset(new ProgressFile(std::move(connection)));
     result.file->rejectedRowIds_ = std::move(rejectedRowIds);
   } catch (const Failure& failure) {
-    result = Opened{nullptr, failure.what(), failure.fileIsBad(), {}, {}};
+    result = Opened{nullptr, failure.what(), failure.trouble(), {}, {}};
   } catch (const std::exception& error) {  // out of memory or a file system error
-    result = Opened{nullptr, error.what(), false, {}, {}};
+    result = Opened{nullptr, error.what(), Trouble::OutOfReach, {}, {}};
   }
   return result;
 }
 
+bool ProgressFile::readOnly() const { return connection_->readOnly; }
+
+namespace {
+
+// SQLite would go on writing into a file that was deleted or renamed while it was open, and
+// those saves would vanish with the game; a save checks that the path still names its file.
+void checkStillInPlace(const Connection& connection) {
+  if (connection.readOnly) throw Failure("the file can only be read");
+  if (identityOf(connection.path) != connection.identity)
+    throw Failure("the file was moved or deleted while the game was running");
+}
+
+void switchToWriteAheadLog(Connection& connection) {
+  if (connection.writeAheadLog) return;
+  Statement mode = connection.queryFirstRow("PRAGMA journal_mode = WAL");
+  // A file system without shared memory keeps the rollback journal, which is as safe, only slower.
+  connection.writeAheadLog = true;
+}
+
+void prepareForWrite(Connection& connection) {
+  checkStillInPlace(connection);
+  switchToWriteAheadLog(connection);
+}
+
+}  // namespace
+
 std::optional<std::string> ProgressFile::write(const std::vector<std::pair<std::string_view, int>>& entries) {
-  const Connection& connection = *connection_;
+  Connection& connection = *connection_;
   try {
-    Statement upsert = connection.prepare(
-        "INSERT INTO progress (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-        "excluded.value");
+    prepareForWrite(connection);
+    if (!connection.upsert) {
+      connection.upsert = connection.prepare(
+          "INSERT INTO progress (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+          "excluded.value");
+    }
+    sqlite3_stmt* upsert = connection.upsert.get();
     connection.inTransaction([&] {
       for (const auto& [key, value] : entries) {
-        sqlite3_reset(upsert.get());
-        connection.check(
-            sqlite3_bind_text64(upsert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8));
-        connection.check(sqlite3_bind_int(upsert.get(), 2, value));
-        connection.step(upsert);
+        sqlite3_reset(upsert);
+        connection.check(sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8));
+        connection.check(sqlite3_bind_int(upsert, 2, value));
+        connection.step(connection.upsert);
       }
     });
+    sqlite3_reset(upsert);
   } catch (const std::exception& error) {
     return error.what();
   }
@@ -277,8 +357,9 @@ std::optional<std::string> ProgressFile::write(const std::vector<std::pair<std::
 }
 
 std::optional<std::string> ProgressFile::deleteRejectedRows() {
-  const Connection& connection = *connection_;
+  Connection& connection = *connection_;
   try {
+    prepareForWrite(connection);
     Statement erase = connection.prepare("DELETE FROM progress WHERE rowid = ?1");
     connection.inTransaction([&] {
       for (const std::int64_t rowId : rejectedRowIds_) {

@@ -17,24 +17,33 @@ class ProgressFile {
  public:
   using Entry = std::pair<std::string, int>;
 
+  // Why a file could not be opened, which decides what the store does about it.
+  enum class Trouble {
+    None,
+    BadFile,     // not a database, wrong schema, damaged: a regular file to move aside
+    NotAFile,    // a folder, device, pipe...: never touched, the session runs from memory
+    OutOfReach,  // may well be fine (held by another program, out of memory, no folder): retry later
+  };
+
   struct Opened {
     std::unique_ptr<ProgressFile> file;  // null when the file cannot be used
-    // When `file` is null: what is wrong, in words for the log.
+    // When `file` is null: what is wrong, in words for the log, and what kind of trouble.
     std::string problem;
-    // When `file` is null: true if the file itself is bad (not a database, wrong schema,
-    // damaged, unreadable) and should be moved aside; false if it may well be fine but is
-    // out of reach for now (held by another program, out of memory, folder not creatable).
-    bool fileIsBad = false;
+    Trouble trouble = Trouble::None;
     // The valid entries, and one description per stored row that is not a valid entry.
     std::vector<Entry> entries;
     std::vector<std::string> rejectedRows;
   };
 
-  // Opens `path`, creating it and its folder with the current schema when it is absent.
+  // Opens `path`, creating it and its folder with the current schema when it is absent. A
+  // file that may only be read (another user's permissions) opens read-only.
   static Opened open(const std::filesystem::path& path);
   ~ProgressFile();
 
   struct Connection;  // the SQLite connection; defined in progress_file.cpp
+
+  // True when the file could only be opened for reading: write() always fails.
+  bool readOnly() const;
 
   // Writes the entries in one transaction. Returns what went wrong if it did not commit,
   // in which case the file is as it was before the call.

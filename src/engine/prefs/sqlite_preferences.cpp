@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
+#include "engine/prefs/instance_lock.h"
 #include "engine/prefs/progress_file.h"
 
 namespace engine {
@@ -31,20 +32,21 @@ fs::path freeNameBeside(const fs::path& file) {
 // set-aside copy stays whole. Best effort only: SQLite discards a leftover journal found
 // beside a new, empty file, so one left behind cannot leak into the fresh start.
 void moveJournalsAlong(const fs::path& from, const fs::path& to) {
-  for (const char* suffix : {"-journal", "-wal"}) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     std::error_code ignored;
     fs::rename(from.string() + suffix, to.string() + suffix, ignored);
   }
 }
 
-// Moves a file that cannot be used aside and opens a fresh one in its place. Null when the
-// session has to run from memory. Every outcome is one warning that names the file.
+// Moves a damaged file aside and opens a fresh one in its place. Null when the session has to
+// run from memory. Only a regular file is ever moved: a device or a folder at the path is the
+// player's (or the system's) and is left as it is. Every outcome is one warning naming the file.
 std::unique_ptr<ProgressFile> replaceBadFile(const fs::path& path, const ProgressFile::Opened& failed,
                                              Log& log) {
   const std::string problem = " (" + failed.problem + ")";
   std::error_code error;
-  if (!failed.fileIsBad || !fs::exists(fs::symlink_status(path, error))) {
-    log.warning(fileLabel(path) + " cannot be used" + problem + std::string(kMemoryOnly));
+  if (!fs::is_regular_file(fs::symlink_status(path, error))) {
+    log.warning(fileLabel(path) + " cannot be used" + problem + "; it is left as it is" + std::string(kMemoryOnly));
     return nullptr;
   }
   const fs::path aside = freeNameBeside(path);
@@ -76,11 +78,16 @@ std::string listRejected(const std::vector<std::string>& rejected) {
 
 // Rows that are not game entries are left out, so reads of their keys give the fallback. The
 // file as it was is copied aside before those rows are deleted; when no copy can be made they
-// stay in the file (and are reported again next time) rather than be destroyed.
+// stay in the file (and are reported again next time) rather than be destroyed. A session
+// that does not write the file leaves them where they are.
 void setRejectedRowsAside(const fs::path& path, ProgressFile& file, const std::vector<std::string>& rejected,
-                          Log& log) {
+                          bool mayWrite, Log& log) {
   std::string message =
       fileLabel(path) + " has entries the game cannot use, which are ignored: " + listRejected(rejected);
+  if (!mayWrite) {
+    log.warning(message);
+    return;
+  }
   std::error_code error;
   const fs::path copy = freeNameBeside(path);
   fs::copy_file(path, copy, error);
@@ -100,21 +107,79 @@ void setRejectedRowsAside(const fs::path& path, ProgressFile& file, const std::v
 SqlitePreferences::SqlitePreferences(std::filesystem::path file, Log& log)
     : path_(std::move(file)), log_(log) {}
 
-// Writes not yet saved are dropped here, exactly as when the game is killed.
-SqlitePreferences::~SqlitePreferences() = default;
+SqlitePreferences::~SqlitePreferences() {
+  if (mode_ != Mode::Saving || pending_.empty()) return;
+  const std::size_t count = pending_.size();
+  if (writePending()) {
+    log_.info("Progress that earlier saves could not write was saved to " + path_.string() + " at exit");
+  } else {
+    log_.warning("Progress could not be saved to " + path_.string() + " at exit; " + std::to_string(count) +
+                 (count == 1 ? " changed entry is" : " changed entries are") + " lost");
+  }
+}
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file, Log& log) {
   std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(file, log));
-  ProgressFile::Opened opened = ProgressFile::open(file);
-  if (!opened.file) {
-    prefs->file_ = replaceBadFile(file, opened, log);
-    prefs->memoryOnly_ = prefs->file_ == nullptr;
-    return prefs;
-  }
-  if (!opened.rejectedRows.empty()) setRejectedRowsAside(file, *opened.file, opened.rejectedRows, log);
-  for (auto& [key, value] : opened.entries) prefs->values_.insert_or_assign(std::move(key), value);
-  prefs->file_ = std::move(opened.file);
+  prefs->startWith(ProgressFile::open(file));
   return prefs;
+}
+
+void SqlitePreferences::startWith(ProgressFile::Opened opened) {
+  using Trouble = ProgressFile::Trouble;
+  if (!opened.file) {
+    switch (opened.trouble) {
+      case Trouble::OutOfReach:
+        // Retried at each save; the values the file holds are taken in once it opens.
+        log_.warning(fileLabel(path_) + " cannot be opened for now (" + opened.problem +
+                     "); progress is kept in memory and each save tries the file again");
+        fileRead_ = false;
+        failing_ = true;  // this was the warning for the saves that fail until it opens
+        return;
+      case Trouble::BadFile:
+        if (claimFile()) file_ = replaceBadFile(path_, opened, log_);
+        if (mode_ == Mode::Saving && !file_) mode_ = Mode::MemoryOnly;
+        return;
+      case Trouble::NotAFile:
+      case Trouble::None:
+        log_.warning(fileLabel(path_) + " cannot be used (" + opened.problem + "); it is left as it is" +
+                     std::string(kMemoryOnly));
+        mode_ = Mode::MemoryOnly;
+        return;
+    }
+  }
+  if (opened.file->readOnly()) {
+    log_.warning(fileLabel(path_) +
+                 " can only be read; the game plays with its progress, but nothing will be saved this session");
+    mode_ = Mode::PlayOnly;
+  } else {
+    claimFile();
+  }
+  if (!opened.rejectedRows.empty())
+    setRejectedRowsAside(path_, *opened.file, opened.rejectedRows, mode_ == Mode::Saving, log_);
+  for (auto& [key, value] : opened.entries) values_.insert_or_assign(std::move(key), value);
+  file_ = std::move(opened.file);
+}
+
+// Makes sure this is the one running copy of the game that saves to the file; otherwise the
+// session plays without saving, and says why.
+bool SqlitePreferences::claimFile() {
+  if (lock_ && lock_->state() == InstanceLock::State::Held) return true;
+  lock_ = std::make_unique<InstanceLock>(path_);
+  switch (lock_->state()) {
+    case InstanceLock::State::Held:
+      return true;
+    case InstanceLock::State::HeldElsewhere:
+      log_.warning(fileLabel(path_) +
+                   " is in use by another running copy of the game; this one plays with the progress as it "
+                   "is now and saves nothing, so that the two do not overwrite each other");
+      break;
+    case InstanceLock::State::Unavailable:
+      log_.warning(fileLabel(path_) + " cannot be shared safely (" + lock_->problem() +
+                   "); the game plays with its progress, but nothing will be saved this session");
+      break;
+  }
+  mode_ = Mode::PlayOnly;
+  return false;
 }
 
 int SqlitePreferences::getInt(std::string_view key, int fallback) const {
@@ -122,39 +187,60 @@ int SqlitePreferences::getInt(std::string_view key, int fallback) const {
   return found == values_.end() ? fallback : found->second;
 }
 
+bool SqlitePreferences::contains(std::string_view key) const { return values_.find(key) != values_.end(); }
+
 void SqlitePreferences::setInt(std::string_view key, int value) {
   auto [entry, added] = values_.insert_or_assign(std::string(key), value);
   unsaved_.insert(entry->first);
 }
 
 void SqlitePreferences::save() {
-  if (memoryOnly_) return;
-  if (!file_ && !reopenForSave()) return;
-  if (unsaved_.empty()) return;
+  if (mode_ != Mode::Saving) return;
+  pending_.merge(unsaved_);
+  unsaved_.clear();
+  if (!pending_.empty()) writePending();
+}
+
+bool SqlitePreferences::writePending() {
+  if (!file_ && !reopenForSave()) return false;
   std::vector<std::pair<std::string_view, int>> batch;
-  batch.reserve(unsaved_.size());
-  for (const std::string& key : unsaved_) batch.emplace_back(key, values_.find(key)->second);
+  batch.reserve(pending_.size());
+  for (const std::string& key : pending_) batch.emplace_back(key, values_.find(key)->second);
   if (auto problem = file_->write(batch)) {
     warnSaveFailed(*problem);
     file_.reset();  // the next save opens the file again: it may have been deleted or replaced
-    return;
+    return false;
   }
-  unsaved_.clear();
+  pending_.clear();
+  failing_ = false;
+  return true;
 }
 
 bool SqlitePreferences::reopenForSave() {
   ProgressFile::Opened opened = ProgressFile::open(path_);
-  if (!opened.file) {
-    warnSaveFailed(opened.problem);
+  if (!opened.file || opened.file->readOnly()) {
+    warnSaveFailed(opened.file ? "it can only be read now" : opened.problem);
     return false;
   }
+  if (!claimFile()) return false;
+  if (!fileRead_) {
+    // The file was out of reach when the game started: what it holds counts, except where
+    // this session has written a value of its own since.
+    for (auto& [key, value] : opened.entries)
+      if (!pending_.count(key) && !unsaved_.count(key)) values_.insert_or_assign(std::move(key), value);
+    fileRead_ = true;
+    log_.info(fileLabel(path_) + " could be opened now; its progress is read and saves reach it again");
+  } else {
+    // The file may be a new, empty one now; memory holds the whole progress, so all of it goes in.
+    for (const auto& entry : values_) pending_.insert(entry.first);
+  }
   file_ = std::move(opened.file);
-  // The file may be a new, empty one now; memory holds the whole progress, so all of it goes in.
-  for (const auto& entry : values_) unsaved_.insert(entry.first);
   return true;
 }
 
 void SqlitePreferences::warnSaveFailed(const std::string& problem) {
+  if (failing_) return;  // one warning per run of failed saves, not one per coin
+  failing_ = true;
   log_.warning("Could not save progress to " + path_.string() + " (" + problem +
                "); the values are kept in memory and the next save tries again");
 }

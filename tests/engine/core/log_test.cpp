@@ -19,6 +19,34 @@ TEST(Log, RecordsLevelsAndCountsExactText) {
   EXPECT_EQ(sunk.size(), 3u);
 }
 
+TEST(Log, ASinkConnectedLateStillGetsTheStartUpLinesOnce) {
+  engine::Log log;
+  log.warning("Saved progress file p.db was unusable");
+  log.info("FirstTime");
+  std::vector<std::string> sunk;
+  log.setSink([&](const engine::LogLine& l) { sunk.push_back(l.text); });
+  log.info("Start Normal Level");
+  log.setSink([&](const engine::LogLine& l) { sunk.push_back("second sink: " + l.text); });
+  log.info("Saved Level:1");
+  EXPECT_EQ(sunk, (std::vector<std::string>{"Saved progress file p.db was unusable", "FirstTime", "Start Normal Level",
+                                            "second sink: Saved Level:1"}));
+}
+
+TEST(Log, KeepsABoundedTailOfTheLatestLines) {
+  engine::Log log;
+  for (std::size_t i = 0; i < engine::Log::kKeptLines + 500; ++i) log.info("line " + std::to_string(i));
+  ASSERT_EQ(log.lines().size(), engine::Log::kKeptLines);
+  EXPECT_EQ(log.lines().front().text, "line 500");
+  EXPECT_EQ(log.lines().back().text, "line " + std::to_string(engine::Log::kKeptLines + 499));
+  EXPECT_EQ(log.count("line 499"), 0);
+
+  std::vector<std::string> sunk;
+  log.setSink([&](const engine::LogLine& l) { sunk.push_back(l.text); });
+  ASSERT_EQ(sunk.size(), engine::Log::kKeptLines + 1);
+  EXPECT_EQ(sunk.front(), "500 earlier log lines were left out");
+  EXPECT_EQ(sunk[1], "line 500");
+}
+
 TEST(Random, IntegerDrawExcludesUpperBoundAndCollapsesEmptyRange) {
   engine::Random rng(7);
   bool sawLo = false;

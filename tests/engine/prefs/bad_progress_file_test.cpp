@@ -2,14 +2,13 @@
 // by hand. Each gives one warning naming the file, a fresh start for what is unusable, the
 // original kept beside it, and saves that work afterwards.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
+#include "forged_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -18,30 +17,10 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::SqlitePreferences;
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using engine::testing::forgeDatabase;
+using engine::testing::readBytes;
 
-// Builds a database the way another program (or a player with an editor) would.
-void forgeDatabase(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message;
-}
-
-std::vector<fs::path> setAside(const fs::path& folder) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with("progress.db.corrupt-")) found.push_back(entry.path());
-  }
-  return found;
-}
+std::vector<fs::path> setAside(const fs::path& folder) { return engine::testing::setAside(folder / "progress.db"); }
 
 class BadProgressFileTest : public ::testing::Test {
  protected:
@@ -105,15 +84,12 @@ void writeTruncatedSave(const fs::path& file) {
   fs::resize_file(file, 2048);  // keeps the header and first page, loses the rest
 }
 
-void makeFolder(const fs::path& file) { fs::create_directory(file); }
-
 class UnusableProgressFile : public BadProgressFileTest,
                              public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(UnusableProgressFile, IsKeptAsideAndProgressStartsFresh) {
   GetParam().make(file);
-  const bool isFolder = fs::is_directory(file);
-  const std::string original = isFolder ? "" : readBytes(file);
+  const std::string original = readBytes(file);
 
   auto prefs = SqlitePreferences::open(file, log);
 
@@ -122,11 +98,7 @@ TEST_P(UnusableProgressFile, IsKeptAsideAndProgressStartsFresh) {
   const std::vector<fs::path> aside = setAside(folder.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_NE(warning.find(aside[0].string()), std::string::npos) << warning;
-  if (isFolder) {
-    EXPECT_TRUE(fs::is_directory(aside[0]));
-  } else {
-    EXPECT_EQ(readBytes(aside[0]), original);
-  }
+  EXPECT_TRUE(readBytes(aside[0]) == original) << "the file set aside is not the original";
   EXPECT_EQ(prefs->getInt("Car0_Bought", -1), -1);
   expectLaterSaveWorks(*prefs);
 }
@@ -138,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableFile{"ProgressTableWithOtherColumns", writeProgressTableWithOtherColumns,
                                    "wrong columns"},
                       UnusableFile{"NewerSchemaVersion", writeNewerSchema, "newer version"},
-                      UnusableFile{"Truncated", writeTruncatedSave, "malformed"},
-                      UnusableFile{"FolderInTheWay", makeFolder, "folder"}),
+                      UnusableFile{"Truncated", writeTruncatedSave, "malformed"}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(BadProgressFileTest, SecondBadFileInTheSameSecondGetsItsOwnName) {
@@ -178,7 +149,7 @@ TEST_P(HostileRowTest, IsIgnoredWhileTheValidEntriesStay) {
   const std::vector<fs::path> aside = setAside(folder.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_NE(warning.find(aside[0].string()), std::string::npos) << warning;
-  EXPECT_EQ(readBytes(aside[0]), original);
+  EXPECT_TRUE(readBytes(aside[0]) == original) << "the copy set aside is not the original";
   expectLaterSaveWorks(*prefs);  // also shows the bad row is gone: no second warning
 }
 
