@@ -10,6 +10,7 @@ namespace game {
 void registerMenus(engine::Registry& registry) {
   registry.add<BackButtonActionController>("BackButtonActionController");
   registry.add<ShowStartMenuOrNot>("ShowStartMenuOrNot");
+  registry.add<ShowMainMenuOrNot>("ShowMainMenuOrNot");
   registry.add<ShowCanvasOnStart>("ShowCanvasOnStart");
   registry.add<TurnOffIfBonusLevel>("TurnOffIfBonusLevel");
   registry.add<TurnOnSinglePlayer>("TurnOnSinglePlayer");

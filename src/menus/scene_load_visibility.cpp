@@ -10,8 +10,16 @@ namespace {
 constexpr int kSoloMode = 0;
 }  // namespace
 
+void ShowStartMenuOrNot::describe(engine::TypeBuilder<ShowStartMenuOrNot>& t) {
+  t.field("MainMenu", &ShowStartMenuOrNot::MainMenu);
+}
+
 void ShowStartMenuOrNot::onFirstFrame() {
   if (!GameController::StartMenu) entity().setActive(false);
+}
+
+void ShowMainMenuOrNot::onFirstFrame() {
+  if (!GameController::StartMenu) entity().setActive(true);
 }
 
 void ShowCanvasOnStart::onFirstFrame() {

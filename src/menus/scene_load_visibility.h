@@ -8,8 +8,19 @@
 
 namespace game {
 
-// Hides the start menu once a game mode has been chosen.
+// Hides the start menu once a game mode has been chosen. `MainMenu` names the menu behind the
+// start menu; the scene may set it, nothing here reads it.
 class ShowStartMenuOrNot final : public engine::Component {
+ public:
+  engine::EntityRef MainMenu;
+
+  static void describe(engine::TypeBuilder<ShowStartMenuOrNot>& t);
+  void onFirstFrame() override;
+};
+
+// Keeps the main menu on once a game mode has been chosen. It acts at its own first frame,
+// which runs only while its entity is on, so it never changes what shows.
+class ShowMainMenuOrNot final : public engine::Component {
  public:
   void onFirstFrame() override;
 };

@@ -13,6 +13,7 @@
 #include "menus/back_button_action_controller.h"
 #include "menus/menu_links.h"
 #include "menus/register_menus.h"
+#include "menus/scene_load_visibility.h"
 #include "support/test_world.h"
 
 namespace {
@@ -107,10 +108,13 @@ TEST(SceneLoadVisibility, StartMenuHidesOnceAModeIsChosen) {
     SCOPED_TRACE(startMenu ? "start menu wanted" : "mode chosen");
     Menus m;
     GameController::StartMenu = startMenu;
-    m.load(R"({"name": "StartMenu", "components": [{"type": "ShowStartMenuOrNot"}]},
+    m.load(R"({"name": "StartMenu", "components": [{"type": "ShowStartMenuOrNot", "MainMenu": "MainMenu"}]},
+              {"name": "MainMenu", "components": [{"type": "ShowMainMenuOrNot"}]},
               {"name": "LaterMenu", "active": false, "components": [{"type": "ShowStartMenuOrNot"}]})");
     m.world.run(1);
     EXPECT_EQ(m.at("StartMenu").activeSelf(), startMenu);
+    EXPECT_EQ(m.at("StartMenu").get<game::ShowStartMenuOrNot>()->MainMenu.get(), &m.at("MainMenu"));
+    EXPECT_TRUE(m.at("MainMenu").activeSelf()) << "the main menu stays as the scene has it";
     // A menu switched on later reads the state of that moment.
     GameController::StartMenu = !startMenu;
     m.at("LaterMenu").setActive(true);
