@@ -19,7 +19,9 @@ FINISH_BEFORE_END = 1.0  # TotalLength lies this far before the end of the lanes
 CLIMB_HEIGHT = 1.2
 CLIMB_FROM_Z = 12.0      # where the ramp of a climbing level starts (two point spacings long)
 
-# The racer collision box the level fits at its start, in the racer Box's own (turned) units.
+# The racer's box, which the level fits at its start, in the racer Box's own (turned) units. It
+# encloses the racer's car and is how hazards, coins and zones see the racer (by its tag). It is
+# a trigger, so it never pushes the racer's own car parts when they fall loose inside it.
 RACER_BOX = {"center": [-0.5225559, 0.004001783, 0.898291], "size": [0.685111, 0.9452687, 1.675621]}
 # A seated car sits sideways by the level's seat offset (0.5 for opponent 1, -0.25 for opponent
 # 2, along the Box's local y, which points right); each opponent's Box is moved back by as much
@@ -100,7 +102,7 @@ def _racer(level, who, lane, main, tag, slider):
     paths = racer_paths(level)
     me = paths[who]
     body = entity("Box", [SEAT_SHIFT[who], 0, 0], [0, 0, -90], tag=tag, components=[
-        {"type": "BoxCollider", "isTrigger": False, **RACER_BOX}], children=[
+        {"type": "BoxCollider", "isTrigger": True, **RACER_BOX}], children=[
         # The on-foot figure and the skin anchor: only a runner on foot would show them.
         entity("Human", rotation=[0, 0, 90], children=[entity("HumanSkin", components=[
             {"type": "Renderer", "enabled": False, "materials": ["SkinRuby", "SkinRuby"]}])]),
@@ -128,9 +130,9 @@ def _racer(level, who, lane, main, tag, slider):
 
 # ---- road ----
 
-def _road(plan, surface):
-    """Box slabs along the middle lane, kerbs on both edges, embankments under raised parts."""
-    slabs, kerbs, banks = [], [], []
+def _segments(plan):
+    """The road's straight pieces along the middle lane, one per stretch between two control
+    points and one beyond each end: (index, middle, length, yaw, pitch)."""
     marks = [plan.centre.distance_at_point(i) for i in range(len(plan.points))]
     ends = [-4.0, *marks, plan.centre.length + 4.0]
     for i, (d0, d1) in enumerate(zip(ends, ends[1:])):
@@ -138,8 +140,13 @@ def _road(plan, surface):
         b = _along(plan, d1)
         mid = [(p + q) / 2 for p, q in zip(a, b)]
         chord = [q - p for p, q in zip(a, b)]
-        length = math.sqrt(sum(c * c for c in chord))
-        yaw, pitch = yaw_degrees(chord), pitch_degrees(chord)
+        yield i, mid, math.sqrt(sum(c * c for c in chord)), yaw_degrees(chord), pitch_degrees(chord)
+
+
+def _road(plan, surface):
+    """Box slabs along the middle lane, kerbs on both edges, embankments under raised parts."""
+    slabs, kerbs, banks = [], [], []
+    for i, mid, length, yaw, pitch in _segments(plan):
         rot = [pitch, yaw, 0]
         slabs.append(block(f"S{i}", [mid[0], mid[1] - ROAD_THICKNESS / 2, mid[2]],
                            [ROAD_WIDTH, ROAD_THICKNESS, length + 0.25], surface[i % 2], rotation=rot))
@@ -165,29 +172,32 @@ def _along(plan, d):
     return [p + over * q for p, q in zip(pos, direction)]
 
 
-# The collision strip lies just under the drawn road surface, and cars ride just above it, so
-# an assembled car (whose kinematic parts collide) never touches the strip and costs the
-# physics nothing until it falls apart. Trigger zones (coins, hammers, mud) keep clear of it
-# for the same reason.
+# The collision top lies just under the drawn road surface, and cars ride just above the drawn
+# surface, so an assembled car never touches it. Trigger zones (coins, hammers, mud) keep clear
+# of it too: a trigger touching the road would test the road's boxes in every step for nothing.
 COLLIDER_DROP = 0.08
+# Solid boxes, thick enough that a part pressed into the road is pushed back out of its top
+# rather than through its underside.
+COLLIDER_THICKNESS = 1.0
+COLLIDER_WIDTH = ROAD_WIDTH + 2.0
 
 
 def _road_collider(plan):
-    """A static strip under the lanes for the loose parts of a car that falls apart."""
-    steps = max(2, round(plan.centre.length / 1.5))
-    vertices, triangles = [], []
-    half = ROAD_WIDTH / 2 + 1.0
-    for s in range(steps + 1):
-        d = -4.0 + (plan.centre.length + 8.0) * s / steps
-        p = _along(plan, d)
-        right = right_of(plan.at(min(max(d, 0.0), plan.centre.length))[1])
-        for sign in (-1, 1):
-            edge = [c + sign * half * q for c, q in zip(p, right)]
-            vertices.append(rv([edge[0], edge[1] - COLLIDER_DROP, edge[2]]))
-        if s:
-            a = 2 * (s - 1)
-            triangles += [a, a + 2, a + 1, a + 1, a + 2, a + 3]
-    return entity("RoadCollider", components=[{"type": "MeshCollider", "vertices": vertices, "triangles": triangles}])
+    """Static boxes under the road, one per road piece, for the loose parts of a fallen car.
+
+    Where the road bends, neighbouring pieces meet at an angle and open a wedge on the outer
+    edge; each piece is made longer by as much as that wedge is wide at the collider's edge,
+    so a wheel falling near the edge finds no gap to drop through."""
+    segments = list(_segments(plan))
+    yaws = [yaw for _, _, _, yaw, _ in segments]
+    pieces = []
+    for i, mid, length, yaw, pitch in segments:
+        turn = max(abs(yaws[i] - yaws[max(i - 1, 0)]), abs(yaws[min(i + 1, len(yaws) - 1)] - yaws[i]))
+        overlap = 0.25 + COLLIDER_WIDTH * math.tan(math.radians(min(turn, 45.0)))
+        pieces.append(entity(f"C{i}", mid, [pitch, yaw, 0], components=[
+            {"type": "BoxCollider", "center": [0, -(COLLIDER_DROP + COLLIDER_THICKNESS / 2), 0],
+             "size": [COLLIDER_WIDTH, COLLIDER_THICKNESS, r(length + overlap)]}]))
+    return entity("RoadCollider", children=pieces)
 
 
 def _ground(plan, material):

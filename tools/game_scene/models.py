@@ -5,12 +5,17 @@ car's middle). The level seats a car with the local turn (0, 0, 90) under its ra
 which is turned (0, 0, -90), so on the road the car stands upright again; wheels spin about
 their own +X, the axle.
 
-An assembled car's parts are kinematic and still collide, so they are shaped not to touch one
-another (the root's own box is a low chassis plate between the wheels) nor the road's collision
-strip (the wheels clear it by RIDE_HEIGHT, see level.COLLIDER_DROP): touching shapes would be
-worked out by the physics in every step for nothing.
+A car is its root and its wheels. The root's own rigid body and box are the chassis, so a
+reassembly, which puts back the root and the wheels only, puts back the whole car; the painted
+body and anything drawn on it are children without bodies of their own and ride on the root.
+A piece added with a body of its own would be a loose part left where the fall drops it.
+
+The chassis box lies between the wheels, so the parts do not start inside one another when they
+turn loose together, and everything rides above the road's collision top (the wheels clear it
+by RIDE_HEIGHT, see level.COLLIDER_DROP). A fall switches gravity on for every part (the
+reassembly switches it off), so the parts of every fall drop onto the road.
 """
-from .nodes import block, entity, switch
+from .nodes import block, call, entity, switch
 
 CAR_COLOURS = {"Blaze": [0.85, 0.12, 0.1, 1], "Comet": [0.1, 0.35, 0.9, 1], "Dart": [0.1, 0.7, 0.25, 1],
                "Ember": [0.95, 0.75, 0.1, 1]}
@@ -61,6 +66,9 @@ def animations():
 
 RIDE_HEIGHT = 0.05
 WHEEL_RADIUS = 0.22
+CHASSIS_CENTRE = [0, RIDE_HEIGHT + 0.42, 0]
+CHASSIS_SIZE = [0.9, 0.35, 1.7]
+WHEELS = (("FL", -0.56, 0.55), ("FR", 0.56, 0.55), ("RL", -0.56, -0.55), ("RR", 0.56, -0.55))
 
 
 def _wheel(name, x, z):
@@ -71,18 +79,25 @@ def _wheel(name, x, z):
         children=[block("Tyre", [0, 0, 0], [0.44, 0.2, 0.44], "Tyre", rotation=[0, 0, 90], mesh="cylinder")])
 
 
+def _loose_parts_fall():
+    """OnRagDollStart: every part of the car falls under gravity."""
+    parts = ["$", *(f"$/Wheel{side}" for side, _, _ in WHEELS)]
+    return [call(part, "RigidBody", "setUseGravity", True) for part in parts]
+
+
+def _body(material):
+    """What is drawn of the car: the painted shell and the cabin, riding on the chassis."""
+    return block("Body", CHASSIS_CENTRE, CHASSIS_SIZE, material,
+                 children=[block("Cabin", [0, 0.95, -0.1], [0.82, 0.9, 0.5], "Glass")])
+
+
 def car(name):
     """The model of the catalogue car `name`, painted in its own colour."""
     name = f"Car{name}"
-    material = name
-    body = block("Body", [0, RIDE_HEIGHT + 0.42, 0], [0.9, 0.35, 1.7], material,
-                 components=[{"type": "RigidBody", "mass": 2}, {"type": "BoxCollider"}],
-                 children=[block("Cabin", [0, 0.95, -0.1], [0.82, 0.9, 0.5], "Glass")])
     return entity(name, active=False, components=[
-        {"type": "CarPlayerScript"}, {"type": "RigidBody"},
-        {"type": "BoxCollider", "center": [0, RIDE_HEIGHT + 0.12, 0], "size": [0.7, 0.1, 1.5]}],
-        children=[body, *(_wheel(f"Wheel{side}", x, z) for side, x, z in
-                          (("FL", -0.56, 0.55), ("FR", 0.56, 0.55), ("RL", -0.56, -0.55), ("RR", 0.56, -0.55)))])
+        {"type": "CarPlayerScript", "OnRagDollStart": _loose_parts_fall()}, {"type": "RigidBody", "mass": 2},
+        {"type": "BoxCollider", "center": CHASSIS_CENTRE, "size": CHASSIS_SIZE}],
+        children=[_body(name), *(_wheel(f"Wheel{side}", x, z) for side, x, z in WHEELS)])
 
 
 def coin():

@@ -12,7 +12,8 @@ namespace engine {
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
   t.field("isKinematic", &RigidBody::isKinematic)
       .field("useGravity", &RigidBody::useGravity)
-      .field("mass", &RigidBody::mass);
+      .field("mass", &RigidBody::mass)
+      .method("setUseGravity", &RigidBody::setUseGravity);
 }
 
 void RigidBody::setKinematic(bool on) {

@@ -22,8 +22,9 @@ class RigidBody : public Component {
 
   static void describe(TypeBuilder<RigidBody>& t);
 
-  // Both take effect at once. A kinematic body made dynamic starts from where its entity is,
-  // at rest; a dynamic body made kinematic stops dead and follows its entity again.
+  // Both take effect at once (event lists may call setUseGravity). A kinematic body made dynamic
+  // starts from where its entity is, at rest; a dynamic body made kinematic stops dead and
+  // follows its entity again.
   void setKinematic(bool on);
   void setUseGravity(bool on);
 
