@@ -43,9 +43,15 @@ TEST(GameScene, SoloRaceFromTheMenuToTheResultsAndOnToTheNextLevel) {
   EXPECT_FALSE(shown(w, "UI/Lobby")) << "solo mode skips the search";
   ASSERT_TRUE(waitForHud(w, 3.0)) << "the countdown ends in the race screen";
 
+  EXPECT_TRUE(shown(w, "UI/HUD/Hint"));
+  EXPECT_TRUE(shown(w, "UI/HUD/Progress/P2"));
+  EXPECT_FALSE(shown(w, "UI/HUD/Progress/P1")) << "no opponent bars in solo";
+  EXPECT_FALSE(shown(w, "UI/HUD/Progress/P3"));
+
   game::PlayerScript* player = racerAt(w, "Levels/L00/Player");
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(holdToFinish(w, *player, 40.0)) << "the player never arrived";
+  EXPECT_FALSE(shown(w, "UI/HUD/Hint")) << "the hint goes once the player has driven";
   EXPECT_TRUE(w.log.contains("Saved Level:1"));
   EXPECT_EQ(w.prefs.getInt(game::progress::kLevelsCompleted, -1), 1);
   EXPECT_GT(game::CoinScript::TotalCoinsGathered, 0) << "the racer drove through the coins on its lane";
@@ -84,6 +90,8 @@ TEST(GameScene, VersusRaceFillsTheLobbyStartsTheOpponentsAndEndsInAFinishingOrde
 
   ASSERT_TRUE(waitForHud(w, 4.0));
   EXPECT_FALSE(shown(w, "UI/Lobby"));
+  for (const char* bar : {"UI/HUD/Progress/P1", "UI/HUD/Progress/P2", "UI/HUD/Progress/P3"})
+    EXPECT_TRUE(shown(w, bar)) << bar;
   game::PlayerScript* op1 = racerAt(w, "Levels/L00/AI/Op1");
   game::PlayerScript* op2 = racerAt(w, "Levels/L00/AI/Op2");
   ASSERT_TRUE(op1 && op2);
@@ -106,6 +114,36 @@ TEST(GameScene, VersusRaceFillsTheLobbyStartsTheOpponentsAndEndsInAFinishingOrde
   EXPECT_EQ(w.log.count("LevelFail"), 2);
   EXPECT_FALSE(shown(w, "UI/FailGate/Fail"));
   EXPECT_EQ(w.prefs.getInt(game::progress::kLevelsCompletedMulti, -1), 1);
+}
+
+// The back key on an end screen does what the screen's Home button does: the start menu comes
+// back after a reload, and the pause screen never opens over the end screen.
+TEST(GameScene, BackKeyOnTheResultsAndFailScreensGoesHome) {
+  struct Case {
+    const char* screen;
+    int mode;
+    bool drive;  // the player drives to a win; otherwise it waits and the opponents win
+  };
+  for (const Case& c : {Case{"UI/Results", 0, true}, Case{"UI/FailGate/Fail", 1, false}}) {
+    SCOPED_TRACE(c.screen);
+    GameWorld w(5);
+    content_test::chooseStoredLevel(w, c.mode, 0);
+    loadGameScene(w);
+    w.run(1);
+    ASSERT_TRUE(waitForHud(w, 6.0));
+    game::PlayerScript* player = racerAt(w, "Levels/L00/Player");
+    if (c.drive) ASSERT_TRUE(holdToFinish(w, *player, 40.0));
+    for (double t = 0; t < 60 && !shown(w, c.screen); t += 0.5) w.runFor(0.5);
+    ASSERT_TRUE(shown(w, c.screen));
+    const unsigned loads = w.scene->loadCount();
+    w.device.pressBack();
+    w.run(1);
+    EXPECT_FALSE(shown(w, "UI/Pause")) << "back does not pause the race over an end screen";
+    w.run(2);
+    EXPECT_EQ(w.scene->loadCount(), loads + 1) << "back went home";
+    EXPECT_TRUE(shown(w, "UI/Menu"));
+    EXPECT_EQ(GameController::GameMode, -1);
+  }
 }
 
 }  // namespace

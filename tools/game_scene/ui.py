@@ -5,6 +5,7 @@ from .models import CAR_COLOURS
 from .nodes import button, call, entity, full_screen, game, image, switch, text, widget
 
 BACK_KEY = "UI/BackKey"
+END_BACK_KEY = "UI/EndBackKey"
 DARK = [0.06, 0.08, 0.16, 0.96]
 GOLD = [1.0, 0.8, 0.15, 1]
 GREEN = [0.2, 0.7, 0.3, 1]
@@ -18,6 +19,18 @@ def back_key(flag):
 
 def pause_events():
     return [game("OnClickPauseGame"), switch("UI/Pause", True)]
+
+
+def home_events():
+    """What every screen's Home button does, and the back key on the end screens."""
+    return [game("OnClickHomeButton")]
+
+
+def end_screen_shown():
+    """An end screen (results, fail) takes the back key over from the race: back there is Home,
+    not pause."""
+    return {"type": "OnEnableDisableEvents", "OnEnableEvents": [
+        switch(BACK_KEY, False), call(END_BACK_KEY, "BackButtonActionController", "OnClick_InsideGamePlay")]}
 
 
 def _menu():
@@ -94,18 +107,26 @@ def _shop():
 
 
 def _hud():
-    sliders = [widget(f"P{k}", (0, y), (440, h), [{"type": "Slider", "minValue": 0, "maxValue": 1}], active=(k == 2))
+    """The race screen. It shows from the end of the search, over the countdown; the control
+    and its hint come at the countdown's end."""
+    # The opponents' bars (P1, P3) are switched on by the lobby; in solo and bonus levels they
+    # switch themselves off again at their first frame, as there is no opponent to show.
+    sliders = [widget(f"P{k}", (0, y), (440, h), [{"type": "Slider", "minValue": 0, "maxValue": 1},
+                                                  *([] if k == 2 else [{"type": "TurnOffIfBonusLevel"}])],
+                      active=(k == 2))
                for k, y, h in ((1, 592, 18), (2, 560, 26), (3, 528, 18))]
     return entity("HUD", active=False, children=[
-        widget("Hold", (0, 0), (720, 1280), [{"type": "HoldArea", "onPress": [game("Player_Move")],
-                                              "onRelease": [game("Player_Stop")]}]),
+        # The hint goes at the first press: the player has found out how to drive.
+        widget("Hold", (0, 0), (720, 1280), [{"type": "HoldArea", "onPress": [game("Player_Move"),
+                                                                             switch("UI/HUD/Hint", False)],
+                                              "onRelease": [game("Player_Stop")]}], active=False),
         text("CurrLevel", (-300, 560), "0", 44, size=(90, 90)),
         text("NextLevel", (300, 560), "1", 44, size=(90, 90)),
         entity("Progress", children=sliders),
         text("Coins", (220, 470), "$0", 40, size=(260, 60)),
         button("Pause", (-300, 470), "II", pause_events(), size=(90, 90), color=GREY),
         text("Bonus", (0, 390), "BONUS LEVEL", 56, active=False),
-        text("Hint", (0, -330), "Hold anywhere to drive", 34)])
+        text("Hint", (0, -330), "Hold anywhere to drive", 34, active=False)])
 
 
 def _lobby():
@@ -154,7 +175,7 @@ def _results():
         # Filled from nothing by its animation, which runs only when the player won.
         image("LoadingBar", (0, -372), (360, 12), GREEN, scale=[0, 1, 1], components=[
             {"type": "Animator", "enabled": False, "controller": "LoadingBar"}]),
-        button("Home", (-180, -450), "Home", [game("OnClickHomeButton")], size=(300, 100), color=GREY),
+        button("Home", (-180, -450), "Home", home_events(), size=(300, 100), color=GREY),
         button("Reward", (180, -450), "+900", [game("OnClickRewardPlayerCoins")], size=(300, 100), color=GOLD)])
     return full_screen("Results", [0.05, 0.05, 0.12, 0.9], active=False, components=[
         {"type": "LevelCompleteUIScript", "GC": "Game", "Names": ["Player"],
@@ -167,7 +188,7 @@ def _results():
          "LevelLoadingBar": f"{r}/Buttons/LoadingBar", "CoinsEarned": f"{r}/Coins",
          "LevelNumberCompleted": f"{r}/LevelText", "CG": r,
          "Stars": [f"{r}/Star{i}" for i in (1, 2, 3)]},
-        {"type": "UiGroup", "alpha": 0}], children=[
+        {"type": "UiGroup", "alpha": 0}, end_screen_shown()], children=[
         text("LevelText", (0, 500), "", 60, size=(700, 90), rich=True),
         text("Level", (0, 430), "1", 36, size=(200, 60)),
         text("Next", (0, 430), "2", 36, size=(200, 60), active=False),
@@ -178,7 +199,7 @@ def _results():
 
 
 def _fail():
-    panel = full_screen("Fail", [0.25, 0.04, 0.06, 0.9], active=False, children=[
+    panel = full_screen("Fail", [0.25, 0.04, 0.06, 0.9], active=False, components=[end_screen_shown()], children=[
         text("Title", (0, 380), "Beaten to the line!", 60, size=(700, 100)),
         text("Level", (0, 290), "Level", 36),
         text("CurrLevel", (-120, 230), "0", 56, size=(120, 80)),
@@ -186,7 +207,7 @@ def _fail():
         text("NextLevel", (120, 230), "1", 56, size=(120, 80)),
         button("Retry", (0, 30), "Retry", [game("OnClickRetry")], color=GREEN),
         button("Skip", (0, -110), "Skip level", [game("OnClickRewardSkipLevel")], color=GOLD),
-        button("Home", (0, -250), "Home", [game("OnClickHomeButton")], color=GREY)])
+        button("Home", (0, -250), "Home", home_events(), color=GREY)])
     # The gate closes when the player wins, so an opponent arriving later cannot open the panel.
     return entity("FailGate", children=[panel])
 
@@ -195,7 +216,7 @@ def _pause():
     return full_screen("Pause", [0, 0, 0, 0.75], active=False, children=[
         text("Title", (0, 300), "Paused", 80),
         button("Resume", (0, 60), "Resume", [game("OnClickResumeGame"), switch("UI/Pause", False)], color=GREEN),
-        button("Home", (0, -90), "Home", [game("OnClickHomeButton")], color=GREY)])
+        button("Home", (0, -90), "Home", home_events(), color=GREY)])
 
 
 def _back_key():
@@ -207,8 +228,15 @@ def _back_key():
         "FromGamePlayEvents": pause_events()}])
 
 
+def _end_back_key():
+    """The back key on the end screens, silent until one of them shows (all its flags start
+    false)."""
+    return entity("EndBackKey", components=[{
+        "type": "BackButtonActionController", "InsideMainMenu": False, "FromGamePlayEvents": home_events()}])
+
+
 def ui_root():
-    return entity("UI", children=[_back_key(), _hud(), _lobby(), _countdown(), _menu(), _shop(), _results(), _fail(),
+    return entity("UI", children=[_back_key(), _end_back_key(), _hud(), _lobby(), _countdown(), _menu(), _shop(), _results(), _fail(),
                                   _pause()])
 
 
@@ -218,8 +246,10 @@ LEVEL_START_EVENTS = [back_key("GamePlay")]
 
 
 # What the game controller's event lists do to the screens.
-ON_SEARCH_COMPLETE = [switch("UI/Lobby", False)]
-ON_COUNTDOWN_END = [switch("UI/HUD", True)]
+# The race screen comes up with the countdown. In solo and bonus levels the search ends inside
+# the scene's first frames, so the opponents' bars hide themselves before anything is drawn.
+ON_SEARCH_COMPLETE = [switch("UI/Lobby", False), switch("UI/HUD", True)]
+ON_COUNTDOWN_END = [switch("UI/HUD/Hold", True), switch("UI/HUD/Hint", True)]
 ON_LEVEL_COMPLETE = [switch("UI/FailGate", False), switch("UI/HUD", False), switch("Finish/Confetti", True)]
 ON_LEVEL_FAIL = [game("Player_Stop"), switch("UI/HUD", False), switch("UI/FailGate/Fail", True)]
 ON_BONUS_LEVEL = [switch("UI/HUD/Bonus", True)]
