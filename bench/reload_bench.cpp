@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
+#include "engine/stand_in_services.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void ReloadGeneratedScene(benchmark::State& state) {
   engine::Services services;
   services.log = &log;
   services.random = &rng;
-  engine::Scene scene(registry, services);
+  engine::StandInServices standIns;
+  engine::Scene scene(registry, standIns.complete(services));
   scene.load(scene.addAsset(result.asset));
   for (auto _ : state) {
     scene.requestReload(0);

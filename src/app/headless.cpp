@@ -41,7 +41,6 @@ int runHeadless(const Options& options) {
   const long frames = std::lround(options.seconds / kFrameTime);
   for (long i = 0; i < frames && !device.quitRequested(); ++i) {
     player.play(static_cast<double>(i) * kFrameTime, runtime.scene(), device, runtime.ads());
-    device.beginFrame();
     runtime.scene().runFrame(kFrameTime);
   }
   std::cout.flush();

@@ -1,7 +1,9 @@
 #include "engine/engine_modules.h"
 
+#include "engine/ads/ad_polling.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/audio_source.h"
+#include "engine/device/device_frame.h"
 #include "engine/path/register_path.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_physics.h"
@@ -21,6 +23,8 @@ void registerEngineModules(Registry& registry) {
 
 std::vector<std::unique_ptr<SceneSystem>> makeEngineSystems() {
   std::vector<std::unique_ptr<SceneSystem>> systems;
+  systems.push_back(std::make_unique<DeviceFrame>());
+  systems.push_back(std::make_unique<AdPolling>());
   systems.push_back(std::make_unique<PhysicsWorld>());
   return systems;
 }

@@ -28,12 +28,7 @@ inline const engine::Registry& racerRegistry() {
 }
 
 struct RacerWorld : testing_support::TestWorld {
-  explicit RacerWorld(std::uint64_t seed = 1) : TestWorld(racerRegistry(), seed) {
-    systems = engine::makeEngineSystems();
-    for (auto& s : systems) scene->addSystem(*s);
-  }
-  // The scene goes first: its teardown still talks to the systems.
-  ~RacerWorld() { scene.reset(); }
+  explicit RacerWorld(std::uint64_t seed = 1) : TestWorld(racerRegistry(), seed) {}
 
   engine::Entity* make(const std::string& name, engine::Entity* parent = nullptr) {
     return scene->createEntity(name, parent);
@@ -43,8 +38,6 @@ struct RacerWorld : testing_support::TestWorld {
     for (const auto& l : log.lines()) n += l.level == engine::LogLevel::Warning;
     return n;
   }
-
-  std::vector<std::unique_ptr<engine::SceneSystem>> systems;
 };
 
 inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float eps = 1e-3f) {

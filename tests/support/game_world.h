@@ -22,15 +22,9 @@ inline const engine::Registry& gameRegistry() {
 struct GameWorld : TestWorld {
   explicit GameWorld(std::uint64_t seed = 1) : TestWorld(gameRegistry(), seed) {
     game::GameController::resetGameState();
-    systems = engine::makeEngineSystems();
-    for (auto& s : systems) scene->addSystem(*s);
   }
-  // The scene goes before the systems it talks to on the way out.
-  ~GameWorld() { scene.reset(); }
   void load(const std::string& dataFile) { loadFile(dataFile, gameRegistry()); }
   game::GameController* controller() const { return game::GameController::instance.get(); }
-
-  std::vector<std::unique_ptr<engine::SceneSystem>> systems;
 };
 
 }  // namespace testing_support

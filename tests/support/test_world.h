@@ -1,5 +1,6 @@
 #pragma once
-// A scene with headless services for tests: build a registry, then a world around it.
+// A scene with headless services and the engine's frame systems (the device's frame boundary,
+// the ad service's polling, physics) for tests: build a registry, then a world around it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
 #include "engine/device/device.h"
+#include "engine/engine_modules.h"
 #include "engine/prefs/preferences.h"
 
 namespace testing_support {
@@ -26,7 +28,10 @@ struct TestWorld {
     services.audio = &audio;
     services.ads = &ads;
     scene = std::make_unique<engine::Scene>(registry, services);
+    for (auto& s : systems) scene->addSystem(*s);
   }
+  // The scene goes before the systems it talks to on the way out.
+  ~TestWorld() { scene.reset(); }
 
   // Loads scene text as build index 0 and builds it; fails the test on content errors.
   void loadText(const std::string& json, const engine::Registry& registry) {
@@ -43,12 +48,9 @@ struct TestWorld {
     scene->load(0);
   }
 
-  // Runs `frames` frames of `dt` seconds, the device's frame boundary included.
+  // Runs `frames` frames of `dt` seconds.
   void run(int frames, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < frames; ++i) {
-      device.beginFrame();
-      scene->runFrame(dt);
-    }
+    for (int i = 0; i < frames; ++i) scene->runFrame(dt);
   }
   // Runs frames until `seconds` of game time have passed.
   void runFor(double seconds, float dt = 1.0f / 60.0f) {
@@ -63,6 +65,7 @@ struct TestWorld {
   engine::HeadlessAudio audio;
   engine::FakeAdService ads;
   engine::Services services;
+  std::vector<std::unique_ptr<engine::SceneSystem>> systems = engine::makeEngineSystems();
   std::unique_ptr<engine::Scene> scene;
 };
 

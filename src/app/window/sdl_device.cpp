@@ -28,7 +28,7 @@ void SdlDevice::openUrl(const std::string& url) {
 }
 
 void SdlDevice::keyEvent(std::int32_t keycode, bool down, bool repeat) {
-  if (down && !repeat && (keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK)) backDown_ = true;
+  if (down && !repeat && (keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK)) backPending_ = true;
   if (const auto key = keyOf(keycode)) {
     if (down) {
       held_.insert(*key);

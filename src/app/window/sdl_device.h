@@ -21,9 +21,14 @@ class SdlDevice final : public engine::Device {
 
   // Where openUrl reports a link the system would not open.
   void setLog(engine::Log* log) { log_ = log; }
-  // Called before the frame's window events are read: the back key counts for one frame.
-  void beginFrame() { backDown_ = false; }
+  // A back key read from the window's events since the last frame began goes down for this
+  // frame only.
+  void beginFrame() override {
+    backDown_ = backPending_;
+    backPending_ = false;
+  }
   // A key of the window went down or up (SDL key code; repeat: the system's auto-repeat).
+  // Read between frames; the back key counts from the next frame boundary.
   void keyEvent(std::int32_t keycode, bool down, bool repeat);
 
   int vibrationCount() const { return vibrations_; }
@@ -33,6 +38,7 @@ class SdlDevice final : public engine::Device {
   engine::Log* log_ = nullptr;
   int vibrations_ = 0;
   bool quitRequested_ = false;
+  bool backPending_ = false;
   bool backDown_ = false;
   std::set<engine::Key> held_;
 };

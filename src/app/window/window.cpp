@@ -152,7 +152,6 @@ struct WindowFrontEnd::Impl {
     const float dt = lastFrameStart ? std::min(static_cast<float>(secondsBetween(lastFrameStart, frameStart)), kLongestFrame)
                                     : kFirstFrame;
     lastFrameStart = frameStart;
-    device.beginFrame();
     readEvents();
     applySwapInterval();
     runtime.scene().runFrame(dt);

@@ -41,13 +41,17 @@ class AdService {
   virtual void show() = 0;
   virtual void show(const std::string& placement) = 0;
 
+  // A full-screen ad (an interstitial or a rewarded video) is on screen. It takes the screen
+  // from the game, whose frames do not run meanwhile; the banner does not count.
+  virtual bool isShowing() const = 0;
+
   virtual void showBanner(const std::string& placement) = 0;
   // destroy = false keeps the banner so that showBanner brings it back.
   virtual void hideBanner(bool destroy) = 0;
   virtual void setBannerPosition(BannerPosition position) = 0;
 
-  // Called by the engine once per frame on the main thread with the unscaled real seconds
-  // since start: ads keep running while the game is paused. Advances the service and
+  // Called by the engine at the start of every frame on the main thread with the unscaled
+  // real seconds since start: ads keep running while the game is paused or held. Advances the service and
   // delivers the notifications queued before this call, in the order they were queued.
   virtual void update(double realSeconds) = 0;
 };

@@ -21,6 +21,8 @@ class FakeAdService final : public AdService {
   bool isReady(const std::string& placement) const override;
   void show() override;
   void show(const std::string& placement) override;
+  // What the test set with setShowing; not written down, as the engine asks every frame.
+  bool isShowing() const override { return showing_; }
   void showBanner(const std::string& placement) override;
   void hideBanner(bool destroy) override;
   void setBannerPosition(BannerPosition position) override;
@@ -38,6 +40,8 @@ class FakeAdService final : public AdService {
   // What the queries answer. Both start false.
   void setInitialized(bool initialized) { initialized_ = initialized; }
   void setReady(const std::string& placement, bool ready);
+  // A full-screen ad is on screen (false at first): the scene's game frames stop until cleared.
+  void setShowing(bool showing) { showing_ = showing; }
 
   void emitReady(const std::string& placement) { notifier_.postReady(placement); }
   void emitError(const std::string& message) { notifier_.postError(message); }
@@ -51,6 +55,7 @@ class FakeAdService final : public AdService {
   mutable std::vector<std::string> calls_;
   AdNotifier notifier_;
   bool initialized_ = false;
+  bool showing_ = false;
   std::set<std::string> ready_;
 };
 

@@ -77,7 +77,7 @@ class SimulatedAdService final : public AdService {
   void setAutoOutcome(std::optional<AdResult> outcome) { autoOutcome_ = outcome; }
 
   // For the front end's overlay: the ad on screen and the player's answer to it.
-  bool isShowing() const { return showing_.has_value(); }
+  bool isShowing() const override { return showing_.has_value(); }
   // Empty when no ad is showing.
   const std::string& showingPlacement() const;
   // Ends the ad on screen with this result (onAdFinish at the next update); nothing when no

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/ads/ad_service.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_asset.h"
@@ -400,18 +399,28 @@ void Scene::endFrame() {
   }
 }
 
+bool Scene::gameHeld() const {
+  return std::any_of(systems_.begin(), systems_.end(), [this](const SceneSystem* s) { return s->holdsGame(*this); });
+}
+
 void Scene::runFrame(float realSeconds) {
+  time_.realTime += realSeconds;
+  // 0. the frame boundary
+  for (SceneSystem* s : systems_) s->frameBegin(*this);
+  if (gameHeld()) {
+    // What the player did meanwhile went to whatever holds the screen, not to the game.
+    inputQueue_.clear();
+    return;
+  }
   time_.unscaledFrameTime = realSeconds;
   time_.frameTime = realSeconds * time_.timeScale;
   time_.gameTime += time_.frameTime;
-  time_.realTime += realSeconds;
   ++time_.frameCount;
 
-  // 1. input, and notifications of the ad service
+  // 1. input
   std::vector<std::function<void()>> input;
   input.swap(inputQueue_);
   for (auto& action : input) action();
-  if (services_.ads) services_.ads->update(time_.realTime);
   // 2. first frames
   runFirstFrames();
   // 3. physics steps

@@ -3,6 +3,9 @@
 // that lives as long as the loaded scene (delayed calls, routines, tweens, physics bodies).
 //
 // One frame, in this order:
+//   0. the frame boundary: every system's frameBegin (the device's keys of this frame, the ad
+//      service's news); while a system holds the game (a full-screen ad covers it), the game's
+//      frame stops here: its time stands still and its input is dropped
 //   1. input: queued widget presses/clicks, back key, held keys (callbacks run here)
 //   2. first frames, in scene order; components switched on meanwhile get theirs in this same
 //      phase, after the call that switched them on has returned
@@ -34,11 +37,16 @@ struct SceneAsset;
 struct Prototype;
 class TemplateRef;
 
-// An engine module that takes part in the frame (physics, for one). It is told about each
-// physics step after the components' per-step calls, and when the scene is torn down.
+// An engine module that takes part in the frame (physics, the device, the ad service). It is
+// told when a frame begins, about each physics step after the components' per-step calls, at
+// the end of each frame and when the scene is torn down.
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  // Before anything else of the frame, with the scene's real time already advanced.
+  virtual void frameBegin(Scene& /*scene*/) {}
+  // True while the game's frames must not run (a full-screen ad has taken the screen).
+  virtual bool holdsGame(const Scene& /*scene*/) const { return false; }
   virtual void physicsStep(float /*dt*/) {}
   virtual void frameEnd() {}
   virtual void sceneCleared() {}
@@ -46,6 +54,7 @@ class SceneSystem {
 
 class Scene {
  public:
+  // Every service must be set: engine::StandInServices fills the ones a caller leaves out.
   Scene(const Registry& registry, Services services);
   ~Scene();
   Scene(const Scene&) = delete;
@@ -77,8 +86,10 @@ class Scene {
   const SceneAsset* asset() const;
   std::uint64_t loadCount() const { return loadCount_; }
 
-  // Runs one frame of `realSeconds` of real time.
+  // Runs one frame of `realSeconds` of real time (only its boundary while the game is held).
   void runFrame(float realSeconds);
+  // A system holds the game this frame: its frames do not run.
+  bool gameHeld() const;
   // Work for the input phase of the next frame (widget presses queued by the front end).
   void queueInput(std::function<void()> action) { inputQueue_.push_back(std::move(action)); }
 

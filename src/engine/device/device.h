@@ -20,12 +20,15 @@ class Device {
   // The back key went down during the input step of this frame. Holding it does not repeat.
   virtual bool backKeyDown() const = 0;
   virtual bool keyHeld(Key key) const = 0;
+  // The frame boundary, called by the scene at the start of every frame before input is
+  // read: a back press made since the last boundary goes down for this frame only.
+  virtual void beginFrame() = 0;
 };
 
 // The device of headless runs and tests: nothing leaves the process; every request is
 // written down, and scripts and tests press the keys.
 //
-// Frames: the runner calls beginFrame() at the start of each frame, before input is read. A
+// Frames: the scene calls beginFrame() at the start of each frame, before input is read. A
 // pressBack() made before that (between frames, or during the previous frame) makes
 // backKeyDown() true for the whole of that one frame and false again from the next
 // beginFrame(). Held keys stay held across frames until released with setKeyHeld(key, false).
@@ -39,7 +42,7 @@ class HeadlessDevice final : public Device {
   bool backKeyDown() const override { return backDownThisFrame_; }
   bool keyHeld(Key key) const override { return held_.contains(key); }
 
-  void beginFrame() {
+  void beginFrame() override {
     backDownThisFrame_ = backPressPending_;
     backPressPending_ = false;
   }

@@ -9,15 +9,18 @@ namespace {
 constexpr std::int32_t kEscape = 27;
 constexpr std::int32_t kA = 'a';
 
-TEST(SdlDevice, TheBackKeyCountsForTheFrameItWentDownIn) {
+TEST(SdlDevice, TheBackKeyCountsForTheFrameAfterItsEventOnly) {
   app::SdlDevice device;
   device.beginFrame();
   device.keyEvent(kEscape, true, false);
-  EXPECT_TRUE(device.backKeyDown());
+  EXPECT_FALSE(device.backKeyDown());  // not in the frame already under way
   EXPECT_TRUE(device.keyHeld(engine::Key::Escape));
+  device.beginFrame();
+  EXPECT_TRUE(device.backKeyDown());
   device.beginFrame();  // still held, but it went down last frame
   EXPECT_FALSE(device.backKeyDown());
   device.keyEvent(kEscape, true, true);  // the system's auto-repeat
+  device.beginFrame();
   EXPECT_FALSE(device.backKeyDown());
   device.keyEvent(kEscape, false, false);
   EXPECT_FALSE(device.keyHeld(engine::Key::Escape));

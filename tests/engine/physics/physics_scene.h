@@ -5,7 +5,6 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/register_physics.h"
 #include "engine/physics/rigid_body.h"
 #include "support/test_world.h"
@@ -13,10 +12,7 @@
 namespace physics_testing {
 
 struct PhysicsScene {
-  PhysicsScene() {
-    engine::registerPhysics(registry);
-    world.scene->addSystem(physics);
-  }
+  PhysicsScene() { engine::registerPhysics(registry); }
 
   engine::Scene& scene() { return *world.scene; }
   void steps(int n) { world.run(n, 0.02f); }
@@ -38,10 +34,8 @@ struct PhysicsScene {
     return b;
   }
 
-  // The world must outlive the scene: the scene calls it while it is torn down.
   engine::Registry registry;
-  engine::PhysicsWorld physics;
-  testing_support::TestWorld world{registry};
+  testing_support::TestWorld world{registry};  // its systems include the physics world
 };
 
 }  // namespace physics_testing

@@ -33,11 +33,7 @@ inline const engine::Registry& hazardRegistry() {
 struct HazardWorld : testing_support::TestWorld {
   explicit HazardWorld(std::uint64_t seed = 1) : TestWorld(hazardRegistry(), seed) {
     game::GameController::resetGameState();
-    systems = engine::makeEngineSystems();
-    for (auto& s : systems) scene->addSystem(*s);
   }
-  // The scene goes first: its teardown still talks to the systems.
-  ~HazardWorld() { scene.reset(); }
 
   void load(const std::string& json) { loadText(json, hazardRegistry()); }
   engine::Entity* at(const std::string& path) const {
@@ -57,8 +53,6 @@ struct HazardWorld : testing_support::TestWorld {
     for (const auto& l : log.lines()) n += l.level == engine::LogLevel::Warning;
     return n;
   }
-
-  std::vector<std::unique_ptr<engine::SceneSystem>> systems;
 };
 
 }  // namespace hazards_test

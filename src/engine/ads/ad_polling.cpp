@@ -1,0 +1,11 @@
+#include "engine/ads/ad_polling.h"
+
+#include "engine/ads/ad_service.h"
+
+namespace engine {
+
+void AdPolling::frameBegin(Scene& scene) { scene.ads().update(scene.time().realTime); }
+
+bool AdPolling::holdsGame(const Scene& scene) const { return scene.ads().isShowing(); }
+
+}  // namespace engine

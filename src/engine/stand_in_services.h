@@ -1,0 +1,35 @@
+#pragma once
+// The headless stand-in of every platform service, for the ones a program or a test leaves
+// null: a scene never reaches through a null service. The stand-ins are those of a headless
+// run: a log that keeps its lines, an random source seeded by chance, progress in
+// memory, a device and audio that only write down what they are asked, and the simulated ad
+// service with every ad counted as watched.
+#include "engine/ads/simulated_ad_service.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/services.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preferences.h"
+
+namespace engine {
+
+class StandInServices {
+ public:
+  StandInServices();
+  StandInServices(const StandInServices&) = delete;
+  StandInServices& operator=(const StandInServices&) = delete;
+
+  // `given` with each null service pointing at its stand-in here, which must outlive the scene.
+  Services complete(Services given);
+
+ private:
+  Log log_;
+  Random random_;
+  MemoryPreferences prefs_;
+  HeadlessDevice device_;
+  HeadlessAudio audio_;
+  SimulatedAdService ads_;
+};
+
+}  // namespace engine
