@@ -1,4 +1,4 @@
-// Level selection and start: the game state, the scene-load call, the first frame and the
+// Level selection and start: the scene-load call, the first frame and the
 // choice between the normal and the bonus level.
 #include "flow/game_controller.h"
 
@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "flow/level_script.h"
 #include "flow/levels_parent_script.h"
-#include "flow/saved_progress.h"
 #include "racers/helper_script.h"
+#include "state/saved_progress.h"
 
 namespace game {
 
@@ -21,19 +21,6 @@ constexpr int kWrapFrom = 60;
 constexpr int kWrapModulus = 59;
 constexpr float kLevelCameraFieldOfView = 55.0f;
 }  // namespace
-
-void GameController::resetGameState() {
-  P2Skin = 0;
-  P3Skin = 0;
-  CurrLevel = 0;
-  GameMode = -1;
-  StartMenu = true;
-  BonusLevelStatic = true;
-  PlayerCrashes = 0;
-  CurrBonusLevel = 0;
-  RewardType = 0;
-  instance = nullptr;
-}
 
 void GameController::onWake() {
   instance = this;

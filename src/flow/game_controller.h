@@ -1,13 +1,15 @@
 #pragma once
 // The game controller: one per scene. It picks the level to play from the saved progress,
 // runs the lobby and the countdown, reacts to the end of the race, stores progress and pays
-// rewards. Its static fields are the game state that outlives every scene reload.
+// rewards. The game state that outlives every scene reload (state/game_state.h) reads as its
+// own static fields.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
 #include "engine/data/events.h"
 #include "engine/sched/routine.h"
+#include "state/game_state.h"
 
 namespace engine {
 class Text;
@@ -26,22 +28,10 @@ class SearchPlayerScript;
 struct MyCars;
 class LevelScript;
 
-class GameController final : public engine::Component {
+class GameController final : public engine::Component, public GameState {
  public:
-  // ---- game state: process-wide, survives every reload, lost when the process ends ----
-  inline static int P2Skin = 0;
-  inline static int P3Skin = 0;
-  inline static int CurrLevel = 0;
-  inline static int GameMode = -1;  // -1 no mode chosen, 0 solo, 1 against opponents
-  inline static bool StartMenu = true;
-  inline static bool BonusLevelStatic = true;
-  inline static int PlayerCrashes = 0;
-  inline static int CurrBonusLevel = 0;
-  inline static int RewardType = 0;  // what the next watched video pays: 0 coins, 1 skip the level
+  // The controller of the scene now running; null once it is destroyed.
   inline static engine::Ref<GameController> instance;
-
-  // The values a fresh process starts with (tests begin from here).
-  static void resetGameState();
 
   // ---- per scene, in declaration order; "editor" fields come from the scene data ----
   bool UseCars = false;

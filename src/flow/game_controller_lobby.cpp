@@ -12,11 +12,11 @@
 #include "flow/catalogue_lookup.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "flow/saved_progress.h"
 #include "flow/search_player_script.h"
 #include "racers/car_player_script.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/saved_progress.h"
 
 namespace game {
 

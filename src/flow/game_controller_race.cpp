@@ -1,18 +1,18 @@
 // The race and after it: the hold control, arrivals, stored progress, the results screen, the
 // buttons of the results, fail and pause screens, and the rewarded videos.
+#include "ads/adcontrol.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
-#include "ads/adcontrol.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "flow/saved_progress.h"
 #include "flow/store_links.h"
 #include "racers/helper_script.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/saved_progress.h"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 #include "engine/prefs/preferences.h"
 #include "flow/catalogue_lookup.h"
 #include "flow/game_controller.h"
-#include "flow/saved_progress.h"
 #include "racers/ai_script.h"
 #include "racers/car_player_script.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
+#include "state/saved_progress.h"
 
 namespace game {
 

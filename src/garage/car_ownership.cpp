@@ -1,7 +1,7 @@
 #include "garage/car_ownership.h"
 
 #include "engine/prefs/preferences.h"
-#include "flow/saved_progress.h"
+#include "state/saved_progress.h"
 
 namespace game::ownership {
 

@@ -12,11 +12,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "flow/saved_progress.h"
 #include "garage/car_ownership.h"
 #include "garage/characters.h"
 #include "garage/shop_car_info.h"
 #include "racers/car_player_script.h"
+#include "state/saved_progress.h"
 
 namespace game {
 

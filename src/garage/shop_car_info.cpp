@@ -6,9 +6,9 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
-#include "flow/saved_progress.h"
 #include "garage/car_ownership.h"
 #include "garage/car_shop_script.h"
+#include "state/saved_progress.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_group.h"
-#include "flow/game_controller.h"
+#include "state/game_state.h"
 
 namespace game {
 
@@ -15,11 +15,11 @@ void ShowStartMenuOrNot::describe(engine::TypeBuilder<ShowStartMenuOrNot>& t) {
 }
 
 void ShowStartMenuOrNot::onFirstFrame() {
-  if (!GameController::StartMenu) entity().setActive(false);
+  if (!GameState::StartMenu) entity().setActive(false);
 }
 
 void ShowMainMenuOrNot::onFirstFrame() {
-  if (!GameController::StartMenu) entity().setActive(true);
+  if (!GameState::StartMenu) entity().setActive(true);
 }
 
 void ShowCanvasOnStart::onFirstFrame() {
@@ -28,7 +28,7 @@ void ShowCanvasOnStart::onFirstFrame() {
 }
 
 void TurnOffIfBonusLevel::onFirstFrame() {
-  if (GameController::BonusLevelStatic || GameController::GameMode == kSoloMode) entity().setActive(false);
+  if (GameState::BonusLevelStatic || GameState::GameMode == kSoloMode) entity().setActive(false);
 }
 
 void TurnOnSinglePlayer::describe(engine::TypeBuilder<TurnOnSinglePlayer>& t) {
@@ -40,8 +40,8 @@ void TurnOnSinglePlayer::onFirstFrame() {
     log().warning("TurnOnSinglePlayer on \"" + entity().path() + "\" has no img to show");
     return;
   }
-  if (GameController::BonusLevelStatic) img->setActive(true);
-  if (GameController::GameMode == kSoloMode) img->setActive(true);
+  if (GameState::BonusLevelStatic) img->setActive(true);
+  if (GameState::GameMode == kSoloMode) img->setActive(true);
 }
 
 }  // namespace game

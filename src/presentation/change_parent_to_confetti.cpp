@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "flow/game_controller.h"
 #include "flow/levels_parent_script.h"
+#include "state/game_state.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ engine::Entity* ChangeParentToConfetti::anchor() {
     return nullptr;
   }
   // Looked up by CurrLevel in a bonus level too: the confetti goes where that level would be.
-  const int level = GameController::CurrLevel;
+  const int level = GameState::CurrLevel;
   engine::Entity& holder = GC->LevelsParent->entity();
   // Entity::child warns with the entity and the index when a level is short of children.
   engine::Entity* levelEntity = level >= 0 ? holder.child(static_cast<std::size_t>(level)) : nullptr;

@@ -6,7 +6,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/render/water_surface.h"
-#include "flow/game_controller.h"
+#include "state/game_state.h"
 
 namespace game {
 
@@ -35,10 +35,10 @@ void WaterColorHelperScript::ChangeWaterColor() {
   engine::Material& water = WaterScript->material();
   log().info(describeVector(water.getVector("_Color")));
   // Bonus levels are tinted by the normal level they stand before.
-  const int i = GameController::CurrLevel % static_cast<int>(kColours);
+  const int i = GameState::CurrLevel % static_cast<int>(kColours);
   if (i < 0 || static_cast<std::size_t>(i) >= AvailableColors.size()) {
     log().warning("WaterColorHelperScript on \"" + entity().path() + "\" has no colour " + std::to_string(i) +
-                  " for level " + std::to_string(GameController::CurrLevel) + " (it has " +
+                  " for level " + std::to_string(GameState::CurrLevel) + " (it has " +
                   std::to_string(AvailableColors.size()) + "); the water keeps its deep colour");
     return;
   }

@@ -18,6 +18,7 @@
 #include "racers/path_follower.h"
 #include "racers/sound_manager.h"
 #include "results/level_complete_ui_script.h"
+#include "state/game_state.h"
 
 namespace game {
 
@@ -182,7 +183,7 @@ void PlayerScript::FinishRaceNow() {
 
 void PlayerScript::OnPlayerGetHit() {
   if (!CanGetHit) return;
-  if (MainPlayer) ++GameController::PlayerCrashes;
+  if (MainPlayer) ++GameState::PlayerCrashes;
   CanGetHit = false;
   if (MainPlayer) {
     log().info("OnPlayerGetHit");

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "flow/game_controller.h"
+#include "state/game_state.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void LevelCompleteUIScript::onEnable() {
 }
 
 void LevelCompleteUIScript::SetUI() {
-  if (GameController::GameMode != 0 && !GameController::BonusLevelStatic) {
+  if (GameState::GameMode != 0 && !GameState::BonusLevelStatic) {
     // The lobby appends only the opponents it drew (none in the two-racer lobby), so show
     // only the entries that are there and leave the other labels as authored.
     if (Names.size() > 1) write(NameB, Names[1]);
@@ -128,7 +129,7 @@ engine::Routine LevelCompleteUIScript::UIAlphaIncrease() {
 engine::Routine LevelCompleteUIScript::ShowAnimatedEffect() {
   const std::string levelNumber = CurrentLevel ? CurrentLevel->text() : std::string();
   const std::string text =
-      GameController::BonusLevelStatic ? std::string("Bonus Level ") : "Level " + levelNumber + " Completed ";
+      GameState::BonusLevelStatic ? std::string("Bonus Level ") : "Level " + levelNumber + " Completed ";
   co_await engine::WaitSeconds{kLevelTextDelay};
   for (char c : text) {
     if (engine::RichText* label = LevelNumberCompleted.get()) label->setText(label->text() + c);
@@ -137,8 +138,8 @@ engine::Routine LevelCompleteUIScript::ShowAnimatedEffect() {
 }
 
 engine::Routine LevelCompleteUIScript::ShowStars() {
-  log().info("Player Crashe: " + std::to_string(GameController::PlayerCrashes));
-  const int earned = starsEarned(GameController::PlayerCrashes, bonusLevelRunning());
+  log().info("Player Crashe: " + std::to_string(GameState::PlayerCrashes));
+  const int earned = starsEarned(GameState::PlayerCrashes, bonusLevelRunning());
   const std::size_t count = std::min(static_cast<std::size_t>(earned), Stars.size());
   co_await engine::WaitSeconds{kStarSeconds};
   for (std::size_t i = 0; i < count; ++i) {

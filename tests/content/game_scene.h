@@ -9,9 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/ui/ui_input.h"
-#include "flow/saved_progress.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
+#include "state/saved_progress.h"
 #include "support/game_world.h"
 
 namespace content_test {

@@ -12,10 +12,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "flow/level_script.h"
-#include "flow/saved_progress.h"
 #include "game_scene.h"
 #include "garage/characters.h"
 #include "racers/car_player_script.h"
+#include "state/saved_progress.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "flow/saved_progress.h"
 #include "game_scene.h"
 #include "garage/car_shop_script.h"
 #include "garage/shop_car_info.h"
 #include "racers/car_player_script.h"
+#include "state/saved_progress.h"
 
 namespace {
 

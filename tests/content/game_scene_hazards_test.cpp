@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "flow/saved_progress.h"
 #include "game_scene.h"
+#include "state/saved_progress.h"
 
 namespace {
 

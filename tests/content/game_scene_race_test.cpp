@@ -7,12 +7,12 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
-#include "flow/saved_progress.h"
 #include "game_scene.h"
 #include "racers/coins.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/saved_progress.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "engine/render/renderer.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "flow/saved_progress.h"
 #include "racers/ai_script.h"
 #include "racers/car_player_script.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/saved_progress.h"
 #include "support/game_world.h"
 
 namespace {

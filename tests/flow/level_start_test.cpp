@@ -6,8 +6,8 @@
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
 #include "flow/levels_parent_script.h"
-#include "flow/saved_progress.h"
 #include "racers/coins.h"
+#include "state/saved_progress.h"
 #include "support/game_world.h"
 
 namespace {

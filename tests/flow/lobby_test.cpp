@@ -6,10 +6,10 @@
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "flow/saved_progress.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/saved_progress.h"
 #include "support/game_world.h"
 
 namespace {

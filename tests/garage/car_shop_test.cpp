@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "flow/saved_progress.h"
 #include "garage/car_shop_script.h"
 #include "garage/shop_car_info.h"
+#include "state/saved_progress.h"
 #include "support/game_world.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "child_process.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "flow/saved_progress.h"
 #include "forged_files.h"
+#include "state/saved_progress.h"
 #include "temp_folder.h"
 
 namespace {

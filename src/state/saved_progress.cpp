@@ -1,4 +1,4 @@
-#include "flow/saved_progress.h"
+#include "state/saved_progress.h"
 
 #include <algorithm>
 #include <limits>
