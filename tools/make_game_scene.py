@@ -83,7 +83,7 @@ def scene(level_files, bonus_files):
 
 
 def models_file():
-    return {"materials": models.materials(), "animations": {**models.animations(), **hazards.animations()},
+    return {"materials": models.materials(), "animations": {**models.animations(), **hazards.animations(), **ui.animations()},
             "templates": {**models.templates(), "ShopItem": ui.shop_item()}}
 
 

@@ -10,7 +10,17 @@ namespace app {
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-}
+
+class HeadlessKeys final : public ScriptKeys {
+ public:
+  explicit HeadlessKeys(engine::HeadlessDevice& device) : device_(device) {}
+  void pressBack() override { device_.pressBack(); }
+  void setKeyHeld(engine::Key key, bool held) override { device_.setKeyHeld(key, held); }
+
+ private:
+  engine::HeadlessDevice& device_;
+};
+}  // namespace
 
 int runHeadless(const Options& options) {
   ScriptParse script;
@@ -31,6 +41,7 @@ int runHeadless(const Options& options) {
   // unless a script says how each one ends.
   if (options.script.empty()) runtime.ads().setAutoOutcome(engine::AdResult::Finished);
   ScriptPlayer player(std::move(script.actions));
+  HeadlessKeys keys(device);
 
   std::string errors;
   const std::string file = options.scene.empty() ? defaultScenePath() : options.scene;
@@ -40,7 +51,7 @@ int runHeadless(const Options& options) {
   }
   const long frames = std::lround(options.seconds / kFrameTime);
   for (long i = 0; i < frames && !device.quitRequested(); ++i) {
-    player.play(static_cast<double>(i) * kFrameTime, runtime.scene(), device, runtime.ads());
+    player.play(static_cast<double>(i) * kFrameTime, runtime.scene(), keys, runtime.ads());
     runtime.scene().runFrame(kFrameTime);
   }
   std::cout.flush();

@@ -13,6 +13,12 @@ bool parseSeconds(const std::string& s, double& out) {
   return r.ec == std::errc() && r.ptr == end && std::isfinite(out) && out > 0.0 && out <= 24.0 * 3600.0;
 }
 
+bool parseFrames(const std::string& s, long& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && out > 0 && out <= 1000000;
+}
+
 bool parseSeed(const std::string& s, std::uint64_t& out) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, out);
@@ -59,6 +65,21 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.secondsGiven = true;
     } else if (a == "--screenshot") {
       if (!fileValue(o.screenshot)) return r;
+    } else if (a == "--screenshot-at") {
+      TimedScreenshot shot;
+      if (!value(v)) return r;
+      if (!parseSeconds(v, shot.at)) {
+        r.error = "--screenshot-at takes a positive number of seconds up to 86400, then a file, not \"" + v + "\"";
+        return r;
+      }
+      if (!fileValue(shot.file)) return r;
+      o.screenshotsAt.push_back(std::move(shot));
+    } else if (a == "--bench-frames") {
+      if (!value(v)) return r;
+      if (!parseFrames(v, o.benchFrames)) {
+        r.error = "--bench-frames takes a whole number of frames from 1 to 1000000, not \"" + v + "\"";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t s = 0;
@@ -73,7 +94,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window; it cannot go with --headless";
-  if (!o.headless && !o.script.empty()) r.error = "--script plays a headless run; it needs --headless";
+  if (o.headless && !o.screenshotsAt.empty()) r.error = "--screenshot-at needs the window; it cannot go with --headless";
+  if (o.headless && o.benchFrames > 0) r.error = "--bench-frames times the window; it cannot go with --headless";
   return r;
 }
 
@@ -87,7 +109,11 @@ std::string usage() {
          "  --seconds S       headless: how long the run lasts, in seconds of game frames (default 10);\n"
          "                    window: close the window after S seconds (default: stay open)\n"
          "  --screenshot FILE window: save the last frame as a PNG when the window closes\n"
-         "  --script FILE     headless: timed actions (press, release, click, back, key, ad) to play\n"
+         "  --screenshot-at S FILE\n"
+         "                    window: save the frame drawn S seconds into the run as a PNG (repeatable)\n"
+         "  --script FILE     timed actions (press, release, click, back, key, ad) to play\n"
+         "  --bench-frames N  window: once the script has played, time N frames (no frame-rate cap),\n"
+         "                    print the mean and slowest frame time, then close\n"
          "  --seed N          seed for the random draws, for a repeatable run\n"
          "  --prefs FILE      the saved-progress file (default: the player's data directory)\n"
          "  --help            show this text\n";

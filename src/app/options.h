@@ -7,6 +7,11 @@
 
 namespace app {
 
+struct TimedScreenshot {
+  double at = 0.0;  // seconds of the run
+  std::string file;
+};
+
 struct Options {
   bool headless = false;
   std::string scene;             // empty: the game scene of the content folder
@@ -15,7 +20,10 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string prefs;             // empty: the player's data directory
   std::string screenshot;        // window: a PNG of the last frame, written on closing
-  std::string script;            // headless: timed actions to play (app/script.h)
+  // window: PNGs of the frames drawn at these seconds of the run, in the order given.
+  std::vector<TimedScreenshot> screenshotsAt;
+  std::string script;            // timed actions to play (app/script.h), headless or in the window
+  long benchFrames = 0;          // window: frames to time once the script has played (0: none)
   bool help = false;
 };
 

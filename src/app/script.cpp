@@ -9,7 +9,6 @@
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/device/device.h"
 #include "engine/ui/ui_input.h"
 
 namespace app {
@@ -93,15 +92,14 @@ ScriptParse readScriptFile(const std::string& file) {
   return parseScript(ss.str(), file);
 }
 
-void ScriptPlayer::play(double elapsed, engine::Scene& scene, engine::HeadlessDevice& device,
-                        engine::SimulatedAdService& ads) {
+void ScriptPlayer::play(double elapsed, engine::Scene& scene, ScriptKeys& keys, engine::SimulatedAdService& ads) {
   while (next_ < actions_.size() && actions_[next_].at <= elapsed + 1e-9) {
     const ScriptAction& a = actions_[next_++];
     if (a.verb == "press") engine::pressByPath(scene, a.argument);
     else if (a.verb == "release") engine::releaseByPath(scene, a.argument);
     else if (a.verb == "click") engine::clickByPath(scene, a.argument);
-    else if (a.verb == "back") device.pressBack();
-    else if (a.verb == "key") device.setKeyHeld(keyNames().at(a.argument), a.extra == "down");
+    else if (a.verb == "back") keys.pressBack();
+    else if (a.verb == "key") keys.setKeyHeld(keyNames().at(a.argument), a.extra == "down");
     else if (a.verb == "ad") {
       if (ads.isShowing()) ads.resolveShowing(adResults().at(a.argument));
       else scene.log().warning("Script line " + std::to_string(a.line) + ": no ad is showing");

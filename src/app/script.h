@@ -10,13 +10,16 @@
 //   42   key     A up             # ... and let go
 //   50   ad      skipped          # the ad on screen ends: finished, skipped or failed
 //
-// Times are seconds of the run (real frames, so a paused game still moves on through the
-// script), in ascending order.
+// Times are seconds of the run (the frame times fed to the scene, before the time scale, so a
+// paused game still moves on through the script), in ascending order. Headless that is frames
+// of 1/60 s; in the window each frame's measured time, at most 0.1 s, so a slow machine plays
+// a script in the same order as a fast one.
 #include <string>
 #include <vector>
 
+#include "engine/device/device.h"
+
 namespace engine {
-class HeadlessDevice;
 class Scene;
 class SimulatedAdService;
 }  // namespace engine
@@ -39,11 +42,20 @@ struct ScriptParse {
 ScriptParse parseScript(const std::string& text, const std::string& label);
 ScriptParse readScriptFile(const std::string& file);
 
+// The keys a script presses, on whichever device the front end has.
+class ScriptKeys {
+ public:
+  virtual ~ScriptKeys() = default;
+  // The back key goes down for the next frame the scene runs.
+  virtual void pressBack() = 0;
+  virtual void setKeyHeld(engine::Key key, bool held) = 0;
+};
+
 // Plays the actions due by `elapsed` seconds into the run, each once.
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
-  void play(double elapsed, engine::Scene& scene, engine::HeadlessDevice& device, engine::SimulatedAdService& ads);
+  void play(double elapsed, engine::Scene& scene, ScriptKeys& keys, engine::SimulatedAdService& ads);
   bool done() const { return next_ >= actions_.size(); }
 
  private:

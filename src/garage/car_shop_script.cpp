@@ -123,6 +123,7 @@ ShopCarInfo* CarShopScript::makeEntry(int k) {
   engine::Entity* exhibit = info->CarParent ? scene().instantiate(car.CarPrefab, info->CarParent.get()) : nullptr;
   info->CarID = k;
   info->SetPrice(car.price);
+  if (info->CarName) info->CarName->setText(car.name);
   SCI.emplace_back(info);
   if (exhibit) {
     exhibit->setActive(true);

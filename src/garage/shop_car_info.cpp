@@ -24,6 +24,7 @@ void ShopCarInfo::describe(engine::TypeBuilder<ShopCarInfo>& t) {
       .field("CarID", &ShopCarInfo::CarID)
       .field("Price", &ShopCarInfo::Price)
       .field("CarPrice", &ShopCarInfo::CarPrice)
+      .field("CarName", &ShopCarInfo::CarName)
       .field("Button_Buy", &ShopCarInfo::Button_Buy)
       .field("Button_Select", &ShopCarInfo::Button_Select)
       .field("Button_Selected", &ShopCarInfo::Button_Selected)

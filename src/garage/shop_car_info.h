@@ -20,6 +20,8 @@ class ShopCarInfo final : public engine::Component {
   int CarID = 0;
   int Price = 20;
   engine::Ref<engine::Text> CarPrice;
+  // The car's name on its card; an entry without the label shows none.
+  engine::Ref<engine::Text> CarName;
   engine::EntityRef Button_Buy;
   engine::EntityRef Button_Select;
   engine::EntityRef Button_Selected;

@@ -59,6 +59,13 @@ TEST_F(Program, AScriptPlaysASoloRaceOfTheGameHeadless) {
   EXPECT_EQ(out.find("warning"), std::string::npos) << out;
 }
 
+TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsInsteadOfRunningUnseen) {
+  auto [code, out] = runProgram("--prefs " + (dir / "p.db").string() + " --seconds 30", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find("crashway: no display to open a window on"), std::string::npos) << out;
+  EXPECT_NE(out.find("crashway --headless runs without a window"), std::string::npos) << out;
+}
+
 TEST_F(Program, UsageErrorsExitWith2AndContentErrorsWith1) {
   auto [code, out] = runProgram("--headless --seconds abc");
   EXPECT_EQ(code, 2);
@@ -73,9 +80,10 @@ TEST_F(Program, UsageErrorsExitWith2AndContentErrorsWith1) {
   std::tie(code, out) = runProgram("--headless --script " + (dir / "bad.txt").string() + " --prefs " + (dir / "p.db").string());
   EXPECT_EQ(code, 2);
   EXPECT_NE(out.find("bad.txt:2: times must not go backwards"), std::string::npos) << out;
-  std::tie(code, out) = runProgram("--script " + (dir / "bad.txt").string());
+  // The window reads its script before it opens, so a broken one never shows a window.
+  std::tie(code, out) = runProgram("--script " + (dir / "bad.txt").string() + " --prefs " + (dir / "p.db").string());
   EXPECT_EQ(code, 2);
-  EXPECT_NE(out.find("--script plays a headless run; it needs --headless"), std::string::npos) << out;
+  EXPECT_NE(out.find("bad.txt:2: times must not go backwards"), std::string::npos) << out;
 }
 
 }  // namespace

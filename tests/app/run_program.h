@@ -12,9 +12,10 @@
 
 namespace app::testing {
 
-// Runs the real program and returns its exit code and standard output.
-inline std::pair<int, std::string> runProgram(const std::string& args) {
-  std::string cmd = std::string(CRASHWAY_BINARY) + " " + args + " 2>&1";
+// Runs the real program and returns its exit code and standard output. `environment` goes
+// before the program on the shell's command line (e.g. "env -u DISPLAY ").
+inline std::pair<int, std::string> runProgram(const std::string& args, const std::string& environment = "") {
+  std::string cmd = environment + std::string(CRASHWAY_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf;

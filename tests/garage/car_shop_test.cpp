@@ -35,9 +35,11 @@ std::string shopScene(int priceOfCar1 = 500) {
     "Van": {"name": "Van", "components": [{"type": "CarPlayerScript", "carShopSize": [150, 150, 150]}]},
     "ShopItem": {"name": "ShopItem", "active": false, "position": [3, 4, 0],
       "components": [{"type": "ShopCarInfo", "CSS": "Shop", "CarPrice": "$/Price", "Button_Buy": "$/Buy",
-                      "Button_Select": "$/Select", "Button_Selected": "$/Selected", "CarParent": "$/CarParent"}],
+                      "Button_Select": "$/Select", "Button_Selected": "$/Selected", "CarParent": "$/CarParent",
+                      "CarName": "$/Name"}],
       "children": [
         {"name": "Price", "components": [{"type": "Text", "text": "$ 20"}]},
+        {"name": "Name", "components": [{"type": "Text", "text": ""}]},
         {"name": "Buy", "components": [{"type": "Button",
           "onClick": [{"target": "$", "component": "ShopCarInfo", "method": "OnClickSelect"}]}]},
         {"name": "Select", "components": [{"type": "Button",
@@ -151,12 +153,14 @@ TEST(CarShop, BuildsOneEntryPerCarUnderTheList) {
   EXPECT_EQ(s.at("Shop/Scroll").get<engine::ScrollView>()->horizontalNormalizedPosition, -1.0f);
   const char* prices[] = {"$ 0", "$ 500", "$ 1500"};
   const char* models[] = {"Hatch", "Pickup", "Van"};
+  const char* names[] = {"Rosa", "Milo", "Ines"};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE("car " + std::to_string(k));
     ShopCarInfo& e = s.entry(k);
     EXPECT_EQ(&e.entity(), content.child(static_cast<std::size_t>(k))) << "entry k is car k, in list order";
     EXPECT_EQ(e.CarID, k);
     EXPECT_EQ(e.CarPrice->text(), prices[k]);
+    EXPECT_EQ(e.CarName->text(), names[k]) << "the card names its car";
     EXPECT_TRUE(e.entity().activeSelf());
     EXPECT_EQ(e.entity().localPosition(), engine::Vec3(3, 4, 0)) << "the template's local place is kept";
     EXPECT_EQ(e.CSS.get(), &s.shop());

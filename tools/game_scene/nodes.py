@@ -63,10 +63,12 @@ def text(name, position, words, font, size=(600, 80), rich=False, active=None):
     return widget(name, position, size, [{"type": kind, "text": words, "fontSize": font}], active=active)
 
 
-def image(name, position, size, color, fill=None, children=None, active=None, components=(), scale=None):
+def image(name, position, size, color, fill=None, children=None, active=None, components=(), scale=None, sprite=None):
     img = {"type": "Image", "color": color}
     if fill is not None:
         img["fillAmount"] = fill
+    if sprite:
+        img["sprite"] = sprite
     return widget(name, position, size, [img, *components], children, active, scale)
 
 

@@ -55,14 +55,37 @@ def _menu():
         quit_confirm])
 
 
+TURNTABLE_SECONDS = 8.0
+
+
+def animations():
+    """A slow endless turn about the vertical, for the cars shown on the garage cards and in the lobby."""
+    keys = [{"time": TURNTABLE_SECONDS * k / 4, "value": [0, 90 * k, 0]} for k in range(5)]
+    turn = {"clip": {"length": TURNTABLE_SECONDS, "tracks": [{"target": "", "property": "rotation", "keys": keys}]},
+            "loop": True}
+    return {"Turntable": {"start": "Turn", "states": {"Turn": turn}}}
+
+
+def car_stand(name, position, scale, tilt=22):
+    """Where a car is shown on the canvas: the stand leans it towards the viewer, so its roof and
+    side show, and sizes it to its card; the turntable under it (the entity the car is put
+    under, `name`) turns it slowly."""
+    return entity("Stand", position, rotation=[tilt, 0, 0], scale=[scale] * 3, children=[
+        entity(name, [0, 0, 0], rotation=[0, 30, 0], components=[{"type": "Animator", "controller": "Turntable"}])])
+
+
 def shop_item():
-    """The garage's entry template: one per car, with buy / select / selected controls."""
+    """The garage's entry template: one per car, with its name, its exhibit turning on a stand,
+    and buy / select / selected controls."""
     pick = [call("$", "ShopCarInfo", "OnClickSelect")]
     return widget("ShopItem", (0, 20), (300, 520), [
         {"type": "Image", "color": [0.15, 0.2, 0.35, 1]},
         {"type": "ShopCarInfo", "CSS": "UI/Shop", "CarPrice": "$/Price", "Button_Buy": "$/Buy",
-         "Button_Select": "$/Select", "Button_Selected": "$/Selected", "CarParent": "$/Car"}], children=[
-        entity("Car", [0, 80, 0]),
+         "Button_Select": "$/Select", "Button_Selected": "$/Selected", "CarParent": "$/Stand/Car",
+         "CarName": "$/Name"}], children=[
+        text("Name", (0, 210), "", 44, size=(280, 70)),
+        # Exhibits come at the shop size of their car (230); the stand brings them to the card.
+        car_stand("Car", (0, 40, 0), 0.6),
         text("Price", (0, -90), "$ 0", 40, size=(280, 60)),
         button("Buy", (0, -190), "Buy", pick, size=(240, 90), active=False),
         button("Select", (0, -190), "Select", pick, size=(240, 90), color=GREEN, active=False),
@@ -131,22 +154,21 @@ def _hud():
 
 def _lobby():
     def slot(k, x):
-        return widget(f"P{k}", (x, -40), (210, 280), [{"type": "Image", "color": [0.15, 0.2, 0.35, 1]}],
+        return widget(f"P{k}", (x, 40), (220, 340), [{"type": "Image", "color": [0.15, 0.2, 0.35, 1]}],
                       active=False, children=[
             # A figure for a lobby of runners on foot; with cars it stays hidden.
             entity("Figure", components=[
                 {"type": "Renderer", "enabled": False, "materials": ["SkinRuby", "SkinRuby"]}]),
-            text("Name", (0, -100), "", 34, size=(200, 60), rich=True),
-            entity("Car", [0, 20, 0])])
+            text("Name", (0, -130), "", 34, size=(200, 60), rich=True),
+            car_stand("Car", (0, 20, 0), 100)])
 
     return full_screen("Lobby", DARK, active=False, components=[{
         "type": "SearchPlayerScript", "ThreePlayer": "UI/Lobby/Three", "_3P_P1": "UI/Lobby/Three/P1",
-        "_3P_P1_Name": "UI/Lobby/Three/P1/Name", "_1P_CarsParent": "UI/Lobby/PlayerCar",
+        "_3P_P1_Name": "UI/Lobby/Three/P1/Name", "_1P_CarsParent": "UI/Lobby/Three/P1/Stand/Car",
         "_3P_P2": "UI/Lobby/Three/P2", "_3P_P2_Name": "UI/Lobby/Three/P2/Name",
-        "_2P_CarsParent": "UI/Lobby/Three/P2/Car", "_3P_P3": "UI/Lobby/Three/P3",
-        "_3P_CarsParent": "UI/Lobby/Three/P3/Car", "_3P_P3_Name": "UI/Lobby/Three/P3/Name"}], children=[
+        "_2P_CarsParent": "UI/Lobby/Three/P2/Stand/Car", "_3P_P3": "UI/Lobby/Three/P3",
+        "_3P_CarsParent": "UI/Lobby/Three/P3/Stand/Car", "_3P_P3_Name": "UI/Lobby/Three/P3/Name"}], children=[
         text("Title", (0, 430), "Searching for racers...", 52),
-        entity("PlayerCar", [0, 220, 0]),
         entity("Three", active=False, children=[slot(1, -235), slot(2, 0), slot(3, 235)]),
         image("BarBack", (0, -380), (560, 44), [0.2, 0.2, 0.25, 1]),
         image("Bar", (0, -380), (560, 44), GREEN, fill=0)])
@@ -167,8 +189,12 @@ def _results():
     two = image("Two", (0, 70), (600, 320), DARK, active=False, children=[
         text("Place1", (-200, 100), "1st", 46, size=(140, 80)), text("NameA", (60, 100), "", 46, size=(420, 80)),
         text("Place2", (-200, -40), "2nd", 46, size=(140, 80)), text("NameB", (60, -40), "", 46, size=(420, 80))])
-    stars = [image(f"Star{i + 1}", (x, y), (100, 100), GOLD, active=False)
-             for i, (x, y) in enumerate(((-140, 300), (0, 330), (140, 300)))]
+    # Three empty stars, and over them the gold ones that the results switch on in turn.
+    star_places = ((-140, 300), (0, 330), (140, 300))
+    slots = [image(f"StarSlot{i + 1}", (x, y), (120, 120), [0.25, 0.27, 0.35, 1], components=(), sprite="star")
+             for i, (x, y) in enumerate(star_places)]
+    stars = [image(f"Star{i + 1}", (x, y), (120, 120), GOLD, active=False, sprite="star")
+             for i, (x, y) in enumerate(star_places)]
     buttons = entity("Buttons", children=[
         button("NextRace", (0, -300), "Next race", [game("OnClickNextRace")], color=GREEN, active=False),
         button("Retry", (0, -300), "Retry", [game("OnClickRetry")], active=False),
@@ -192,7 +218,7 @@ def _results():
         text("LevelText", (0, 500), "", 60, size=(700, 90), rich=True),
         text("Level", (0, 430), "1", 36, size=(200, 60)),
         text("Next", (0, 430), "2", 36, size=(200, 60), active=False),
-        *stars, *rows, three, two,
+        *slots, *stars, *rows, three, two,
         text("CoinsLabel", (0, -110), "Coins earned", 30),
         text("Coins", (0, -160), "+0", 56, size=(400, 80), rich=True),
         buttons])

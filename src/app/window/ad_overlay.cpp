@@ -1,5 +1,7 @@
 #include "app/window/ad_overlay.h"
 
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -8,8 +10,25 @@ constexpr float kBannerHeight = 110.0f;
 }  // namespace
 
 AdOverlayLayout adOverlayLayout() {
-  return {canvasBounds(), CanvasRect::centred({0.0f, -140.0f}, kButtonSize),
-          CanvasRect::centred({0.0f, -300.0f}, kButtonSize)};
+  AdOverlayLayout l;
+  l.screen = canvasBounds();
+  l.card = CanvasRect::centred({0.0f, 20.0f}, {640.0f, 900.0f});
+  l.title = CanvasRect::centred({0.0f, 390.0f}, {600.0f, 100.0f});
+  l.picture = CanvasRect::centred({0.0f, 170.0f}, {560.0f, 300.0f});
+  l.kind = CanvasRect::centred({0.0f, 170.0f}, {520.0f, 260.0f});
+  l.timeLeft = CanvasRect::centred({0.0f, -20.0f}, {600.0f, 70.0f});
+  l.watchButton = CanvasRect::centred({0.0f, -140.0f}, kButtonSize);
+  l.skipButton = CanvasRect::centred({0.0f, -300.0f}, kButtonSize);
+  return l;
+}
+
+std::string adKindLine(const std::string& placement) {
+  return placement == "rewardedVideo" ? "Rewarded video: watch it to the end for your reward" : "Video";
+}
+
+std::string adTimeLine(double secondsLeft) {
+  if (!(secondsLeft > 0.0)) return "The ad has ended";
+  return "Ends in " + std::to_string(static_cast<long>(std::ceil(secondsLeft))) + " s";
 }
 
 AdChoice adChoiceAt(engine::Vec2 point) {

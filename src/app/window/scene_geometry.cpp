@@ -72,7 +72,8 @@ MeshData cylinder() {
     for (int j = 1; j <= kSlices; ++j) {
       const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
       const std::uint16_t rim = b.vertex({0.5f * std::cos(a), 0.5f * side, 0.5f * std::sin(a)}, n);
-      b.triangle(centre, static_cast<std::uint16_t>(rim - 1), rim);
+      const auto previous = static_cast<std::uint16_t>(rim - 1);
+      side > 0.0f ? b.triangle(centre, rim, previous) : b.triangle(centre, previous, rim);
     }
   }
   for (int j = 0; j < kSlices; ++j) {
@@ -80,17 +81,40 @@ MeshData cylinder() {
     const float a1 = 2.0f * kPi * static_cast<float>(j + 1) / kSlices;
     const Vec3 n0{std::cos(a0), 0, std::sin(a0)};
     const Vec3 n1{std::cos(a1), 0, std::sin(a1)};
-    b.quad(b.vertex(0.5f * n0 + Vec3(0, -0.5f, 0), n0), b.vertex(0.5f * n1 + Vec3(0, -0.5f, 0), n1),
-           b.vertex(0.5f * n1 + Vec3(0, 0.5f, 0), n1), b.vertex(0.5f * n0 + Vec3(0, 0.5f, 0), n0));
+    b.quad(b.vertex(0.5f * n0 + Vec3(0, -0.5f, 0), n0), b.vertex(0.5f * n0 + Vec3(0, 0.5f, 0), n0),
+           b.vertex(0.5f * n1 + Vec3(0, 0.5f, 0), n1), b.vertex(0.5f * n1 + Vec3(0, -0.5f, 0), n1));
   }
   return b.take();
 }
 
+// Both faces, so that culling the back faces of everything else leaves a quad seen from
+// either side.
 MeshData quad() {
   MeshBuilder b;
-  const Vec3 n{0, 0, -1};
-  b.quad(b.vertex({-0.5f, -0.5f, 0}, n), b.vertex({0.5f, -0.5f, 0}, n), b.vertex({0.5f, 0.5f, 0}, n),
-         b.vertex({-0.5f, 0.5f, 0}, n));
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 n{0, 0, side};
+    const auto at = [&](float x, float y) { return b.vertex({x, y, 0}, n); };
+    if (side < 0.0f) {
+      b.quad(at(-0.5f, -0.5f), at(-0.5f, 0.5f), at(0.5f, 0.5f), at(0.5f, -0.5f));
+    } else {
+      b.quad(at(-0.5f, -0.5f), at(0.5f, -0.5f), at(0.5f, 0.5f), at(-0.5f, 0.5f));
+    }
+  }
+  return b.take();
+}
+
+// A disc of diameter 1 lying flat, facing up: the blob shadow under a car.
+MeshData blob() {
+  constexpr int kSlices = 20;
+  MeshBuilder b;
+  const Vec3 up{0, 1, 0};
+  const std::uint16_t centre = b.vertex({0, 0, 0}, up);
+  b.vertex({0.5f, 0, 0}, up);
+  for (int j = 1; j <= kSlices; ++j) {
+    const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+    const std::uint16_t rim = b.vertex({0.5f * std::cos(a), 0, 0.5f * std::sin(a)}, up);
+    b.triangle(centre, rim, static_cast<std::uint16_t>(rim - 1));
+  }
   return b.take();
 }
 
@@ -100,6 +124,7 @@ Primitive primitiveFor(std::string_view meshName) {
   if (meshName == "sphere") return Primitive::Sphere;
   if (meshName == "cylinder") return Primitive::Cylinder;
   if (meshName == "quad") return Primitive::Quad;
+  if (meshName == "shadow") return Primitive::Blob;
   return Primitive::Box;
 }
 
@@ -108,6 +133,7 @@ MeshData makePrimitive(Primitive primitive) {
     case Primitive::Sphere: return sphere();
     case Primitive::Cylinder: return cylinder();
     case Primitive::Quad: return quad();
+    case Primitive::Blob: return blob();
     case Primitive::Box: break;
   }
   return box();

@@ -10,11 +10,13 @@
 namespace app {
 
 // Every primitive fits the unit cube centred on its entity: a box of side 1, a sphere and a
-// cylinder (upright, along +Y) of diameter 1, and a 1 x 1 quad in the XY plane facing -Z, that
-// is towards a camera looking along +Z at it. The entity's scale sizes them.
-enum class Primitive { Box, Sphere, Cylinder, Quad };
+// cylinder (upright, along +Y) of diameter 1, a 1 x 1 quad in the XY plane seen from both
+// sides, and a blob: a flat disc of diameter 1 facing +Y, drawn as a soft shadow. The
+// entity's scale sizes them. Triangles wind counter-clockwise seen from outside (about the
+// outward normal), so back faces can be culled.
+enum class Primitive { Box, Sphere, Cylinder, Quad, Blob };
 
-// "box", "sphere", "cylinder", "quad"; meshes the window has no model for yet ("car", a
+// "box", "sphere", "cylinder", "quad", "shadow"; meshes the window has no model for ("car", a
 // figure) draw as boxes, so every renderer stays visible where it is.
 Primitive primitiveFor(std::string_view meshName);
 

@@ -7,6 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/window/canvas.h"
+#include "app/window/particle_burst.h"
+#include "app/window/sky.h"
+#include "app/window/ui_layout.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_effect.h"
@@ -24,29 +28,47 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec2 vFlat;
 void main() {
   vNormal = uNormalMatrix * aNormal;
+  vFlat = aPosition.xz;
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
 
-// Flat colour with one directional light and a fixed share of ambient light, so faces turned
-// away from the sun stay readable.
+// One directional light and a sky-tinted ambient share, so faces turned away from the sun stay
+// readable and faces turned up catch a little of the sky. A blob (uBlob 1) is the soft shadow
+// under a car: dark in the middle, gone at its rim.
 const char* const kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
+in vec2 vFlat;
 uniform vec4 uColor;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
+uniform float uBlob;
 out vec4 fragColor;
 void main() {
-  float diffuse = max(dot(normalize(vNormal), uTowardLight), 0.0);
-  fragColor = vec4(uColor.rgb * (vec3(0.4) + 0.6 * diffuse * uLightColor), uColor.a);
+  if (uBlob > 0.5) {
+    float fade = 1.0 - smoothstep(0.15, 0.5, length(vFlat));
+    fragColor = vec4(0.0, 0.0, 0.0, uColor.a * fade);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uTowardLight), 0.0);
+  vec3 ambient = mix(vec3(0.30, 0.28, 0.26), vec3(0.42, 0.47, 0.55), n.y * 0.5 + 0.5);
+  fragColor = vec4(uColor.rgb * (ambient + 0.75 * diffuse * uLightColor), uColor.a);
 }
 )";
 
 const engine::Color kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
 const engine::Vec3 kDefaultTowardLight = glm::normalize(engine::Vec3(-0.3f, 1.0f, -0.5f));
+// The garage and lobby light their cars from the viewer's upper left, whatever the level's sun.
+const engine::Vec3 kCanvasTowardLight = glm::normalize(engine::Vec3(-0.5f, 0.8f, -0.7f));
+// The canvas camera stands this far in front of the canvas, so that the canvas plane fills
+// the view exactly and a model's depth shows as a little perspective.
+constexpr float kCanvasCameraDistance = 2000.0f;
+constexpr float kBlobShadowAlpha = 0.45f;
 
 // A renderer's colour: "_Color" of its first material. On the water the surface's own material
 // wins, since that is the one each level tints.
@@ -56,19 +78,18 @@ engine::Color colorOf(const engine::Entity& e, const engine::Renderer& renderer)
   return material && material->hasProperty("_Color") ? material->getColor("_Color") : kDefaultColor;
 }
 
-// Fixed directions spread over the upper half of a sphere (a golden-angle spiral), so a burst
-// looks the same every time it plays.
-engine::Vec3 burstDirection(int i, int count) {
-  const float up = 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-  const float around = 2.39996323f * static_cast<float>(i);
-  const float flat = std::sqrt(1.0f - up * up);
-  return {flat * std::cos(around), up, flat * std::sin(around)};
+engine::Mat4 canvasViewProjection() {
+  const float fov = 2.0f * std::atan(kCanvasHeight * 0.5f / kCanvasCameraDistance);
+  const engine::Mat4 view = glm::translate(engine::Mat4(1.0f), engine::Vec3(0.0f, 0.0f, kCanvasCameraDistance));
+  return glm::perspectiveLH_NO(fov, kCanvasWidth / kCanvasHeight, kCanvasCameraDistance * 0.5f,
+                               kCanvasCameraDistance * 1.5f) *
+         view;
 }
 
 }  // namespace
 
-ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader) {
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad}) {
+ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader), skyProgram_(kSkyVertexShader, kSkyFragmentShader) {
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
     const MeshData data = makePrimitive(p);
     Mesh& mesh = meshes_[static_cast<std::size_t>(p)];
     glGenVertexArrays(1, &mesh.vertexArray);
@@ -87,6 +108,7 @@ ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
     mesh.indexCount = static_cast<int>(data.indices.size());
   }
+  glGenVertexArrays(1, &skyArray_);  // the sky's triangle comes from gl_VertexID alone
   glBindVertexArray(0);
   viewProjectionAt_ = program_.uniform("uViewProjection");
   modelAt_ = program_.uniform("uModel");
@@ -94,6 +116,10 @@ ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader) {
   colorAt_ = program_.uniform("uColor");
   towardLightAt_ = program_.uniform("uTowardLight");
   lightColorAt_ = program_.uniform("uLightColor");
+  blobAt_ = program_.uniform("uBlob");
+  skyForwardAt_ = skyProgram_.uniform("uForward");
+  skyRightAt_ = skyProgram_.uniform("uRight");
+  skyUpAt_ = skyProgram_.uniform("uUp");
 }
 
 ScenePainter::~ScenePainter() {
@@ -101,6 +127,12 @@ ScenePainter::~ScenePainter() {
     glDeleteBuffers(2, mesh.buffers);
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
+  glDeleteVertexArrays(1, &skyArray_);
+}
+
+void ScenePainter::useLight(engine::Vec3 towardLight, engine::Vec3 lightColor) {
+  glUniform3fv(towardLightAt_, 1, glm::value_ptr(towardLight));
+  glUniform3fv(lightColorAt_, 1, glm::value_ptr(lightColor));
 }
 
 void ScenePainter::draw(const engine::Scene& scene, float aspect) {
@@ -109,54 +141,131 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect) {
   glUseProgram(program_.id());
   const engine::Mat4 worldToClip = viewProjection(camera->entity(), camera->fieldOfView, aspect);
   glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(worldToClip));
-
-  engine::Vec3 towardLight = kDefaultTowardLight;
-  engine::Vec3 lightColor{1.0f};
   if (const auto* light = scene.findFirst<engine::Light>()) {
-    towardLight = -light->direction();
-    lightColor = engine::Vec3(light->color) * light->intensity;
+    useLight(-light->direction(), engine::Vec3(light->color) * light->intensity);
+  } else {
+    useLight(kDefaultTowardLight, engine::Vec3(1.0f));
   }
-  glUniform3fv(towardLightAt_, 1, glm::value_ptr(towardLight));
-  glUniform3fv(lightColorAt_, 1, glm::value_ptr(lightColor));
 
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);  // quads are seen from both sides
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  std::vector<Translucent> later;
+  for (const auto& root : scene.roots()) drawWorldEntity(*root, later);
+
+  drawSky(camera->entity(), camera->fieldOfView, aspect);
+
+  // Translucent last, over the sky too, without writing depth: they never hide one another.
+  glUseProgram(program_.id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const auto& root : scene.roots()) drawEntity(*root);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  for (const Translucent& t : later) {
+    if (t.effect) {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      drawBurst(*t.entity, *t.effect);
+    } else {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);  // a shadow lies on the road and must win against it
+      const auto* renderer = t.entity->get<engine::Renderer>();
+      drawMesh(Primitive::Blob, t.entity->localToWorld(), {0, 0, 0, kBlobShadowAlpha * colorOf(*t.entity, *renderer).w},
+               1.0f);
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }
 
-void ScenePainter::drawEntity(const engine::Entity& e) {
-  if (!e.activeInHierarchy()) return;
+void ScenePainter::drawOnCanvas(const std::vector<const engine::Entity*>& models, float alpha) {
+  glUseProgram(program_.id());
+  const engine::Mat4 canvasToClip = canvasViewProjection();
+  glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(canvasToClip));
+  useLight(kCanvasTowardLight, engine::Vec3(1.0f));
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  if (alpha < 1.0f) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  for (const engine::Entity* e : models) {
+    const auto* renderer = e->get<engine::Renderer>();
+    engine::Color color = colorOf(*e, *renderer);
+    color.w *= alpha;
+    const Primitive shape = primitiveFor(renderer->mesh);
+    if (shape == Primitive::Blob) continue;  // no ground under a card to cast on
+    drawMesh(shape, e->localToWorld(), color);
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void ScenePainter::drawWorldEntity(const engine::Entity& e, std::vector<Translucent>& later) {
+  if (!e.activeInHierarchy() || drawnOnCanvas(e)) return;
   for (const auto& c : e.components()) {
     if (!c->enabled()) continue;
     if (const auto* renderer = dynamic_cast<const engine::Renderer*>(c.get())) {
-      drawMesh(primitiveFor(renderer->mesh), e.localToWorld(), colorOf(e, *renderer));
-    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c.get()); effect && effect->isPlaying()) {
-      constexpr int kParticles = 12;
-      const float t = effect->duration > 0.0f ? std::clamp(effect->elapsed() / effect->duration, 0.0f, 1.0f) : 1.0f;
-      engine::Color color = effect->color;
-      color.w *= 1.0f - t;
-      for (int i = 0; i < kParticles; ++i) {
-        const engine::Vec3 at = e.position() + burstDirection(i, kParticles) * (1.5f * t);
-        drawMesh(Primitive::Box, glm::scale(glm::translate(engine::Mat4(1.0f), at), engine::Vec3(0.25f * (1.0f - t))),
-                 color);
+      const Primitive shape = primitiveFor(renderer->mesh);
+      if (shape == Primitive::Blob) {
+        later.push_back({&e, nullptr});
+      } else {
+        drawMesh(shape, e.localToWorld(), colorOf(e, *renderer));
       }
+    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c.get()); effect && effect->isPlaying()) {
+      later.push_back({&e, effect});
     }
   }
-  for (const auto& child : e.children()) drawEntity(*child);
+  for (const auto& child : e.children()) drawWorldEntity(*child, later);
 }
 
-void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color) {
+void ScenePainter::drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect) {
+  for (const BurstPiece& piece : burstPieces(effect, e.position())) drawMesh(Primitive::Box, piece.model, piece.color);
+}
+
+void ScenePainter::drawSky(const engine::Entity& camera, float fieldOfView, float aspect) {
+  glUseProgram(skyProgram_.id());
+  const float up = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const engine::Quat turn = camera.rotation();
+  const engine::Vec3 forward = turn * engine::Vec3(0, 0, 1);
+  const engine::Vec3 right = turn * engine::Vec3(1, 0, 0) * (up * aspect);
+  const engine::Vec3 upward = turn * engine::Vec3(0, 1, 0) * up;
+  glUniform3fv(skyForwardAt_, 1, glm::value_ptr(forward));
+  glUniform3fv(skyRightAt_, 1, glm::value_ptr(right));
+  glUniform3fv(skyUpAt_, 1, glm::value_ptr(upward));
+  glDepthFunc(GL_LEQUAL);  // only where the depth buffer still holds the far plane
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color, float blob) {
   const glm::mat3 linear(model);
   // A renderer scaled to nothing in some direction has no surface to show.
-  if (std::abs(glm::determinant(linear)) < 1e-12f) return;
+  const float determinant = glm::determinant(linear);
+  if (std::abs(determinant) < 1e-12f) return;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   glUniformMatrix4fv(modelAt_, 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(normalMatrixAt_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform4fv(colorAt_, 1, glm::value_ptr(color));
+  glUniform1f(blobAt_, blob);
+  // A mirroring scale turns the triangles' winding round; so must the culling.
+  glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
   const Mesh& mesh = meshes_[static_cast<std::size_t>(primitive)];
   glBindVertexArray(mesh.vertexArray);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);

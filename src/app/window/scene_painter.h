@@ -1,13 +1,21 @@
 #pragma once
-// The 3D pass: every active, enabled renderer as its primitive, flat-shaded in its first
-// material's "_Color" under the scene's light, seen from the main camera; particle effects
-// that are playing as a burst of small cubes.
+// The 3D passes. The world: every active, enabled renderer off the canvas as its primitive,
+// shaded by the scene's light with ambient, seen from the main camera; back faces culled and
+// opaque colours drawn without blending (the software renderer pays for every blended pixel);
+// then the sky gradient where nothing was drawn, then the translucent things (blob shadows,
+// particle bursts). The canvas: the models that sit among the widgets (garage exhibits, lobby
+// cars), drawn by the UI camera in canvas units with a depth buffer of their own.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/window/gl_program.h"
 #include "app/window/scene_geometry.h"
 #include "engine/core/scene.h"
+
+namespace engine {
+class ParticleEffect;
+}
 
 namespace app {
 
@@ -20,8 +28,12 @@ class ScenePainter {
   ScenePainter& operator=(const ScenePainter&) = delete;
 
   // Draws into the current viewport, whose width over height is `aspect`. Nothing without a
-  // camera.
+  // camera (the sky the window cleared to stays).
   void draw(const engine::Scene& scene, float aspect);
+  // Models on the canvas, in the given order, over what is drawn already: the depth buffer is
+  // cleared first, so they stand in front of everything under them. `alpha` fades them with
+  // the screen they are on.
+  void drawOnCanvas(const std::vector<const engine::Entity*>& models, float alpha);
 
  private:
   struct Mesh {
@@ -29,17 +41,30 @@ class ScenePainter {
     unsigned buffers[2] = {0, 0};
     int indexCount = 0;
   };
-  void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color);
-  void drawEntity(const engine::Entity& e);
+  struct Translucent {
+    const engine::Entity* entity;
+    const engine::ParticleEffect* effect;  // null: a blob shadow
+  };
+  void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color, float blob = 0.0f);
+  void drawWorldEntity(const engine::Entity& e, std::vector<Translucent>& later);
+  void drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect);
+  void drawSky(const engine::Entity& camera, float fieldOfView, float aspect);
+  void useLight(engine::Vec3 towardLight, engine::Vec3 lightColor);
 
   GlProgram program_;
-  std::array<Mesh, 4> meshes_;  // by Primitive
+  GlProgram skyProgram_;
+  std::array<Mesh, 5> meshes_;  // by Primitive
+  unsigned skyArray_ = 0;
   int viewProjectionAt_ = -1;
   int modelAt_ = -1;
   int normalMatrixAt_ = -1;
   int colorAt_ = -1;
   int towardLightAt_ = -1;
   int lightColorAt_ = -1;
+  int blobAt_ = -1;
+  int skyForwardAt_ = -1;
+  int skyRightAt_ = -1;
+  int skyUpAt_ = -1;
 };
 
 }  // namespace app

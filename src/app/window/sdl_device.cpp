@@ -29,12 +29,14 @@ void SdlDevice::openUrl(const std::string& url) {
 
 void SdlDevice::keyEvent(std::int32_t keycode, bool down, bool repeat) {
   if (down && !repeat && (keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK)) backPending_ = true;
-  if (const auto key = keyOf(keycode)) {
-    if (down) {
-      held_.insert(*key);
-    } else {
-      held_.erase(*key);
-    }
+  if (const auto key = keyOf(keycode)) setKeyHeld(*key, down);
+}
+
+void SdlDevice::setKeyHeld(engine::Key key, bool held) {
+  if (held) {
+    held_.insert(key);
+  } else {
+    held_.erase(key);
   }
 }
 

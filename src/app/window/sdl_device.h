@@ -6,12 +6,13 @@
 #include <set>
 #include <string>
 
+#include "app/script.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 
 namespace app {
 
-class SdlDevice final : public engine::Device {
+class SdlDevice final : public engine::Device, public ScriptKeys {
  public:
   void vibrate() override { ++vibrations_; }
   void openUrl(const std::string& url) override;
@@ -30,6 +31,10 @@ class SdlDevice final : public engine::Device {
   // A key of the window went down or up (SDL key code; repeat: the system's auto-repeat).
   // Read between frames; the back key counts from the next frame boundary.
   void keyEvent(std::int32_t keycode, bool down, bool repeat);
+  // A script's presses, played with the window's events: the back key for the next frame,
+  // a key held until the script lets it go.
+  void pressBack() override { backPending_ = true; }
+  void setKeyHeld(engine::Key key, bool held) override;
 
   int vibrationCount() const { return vibrations_; }
   bool quitRequested() const { return quitRequested_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"
 #include "engine/ui/image.h"
@@ -18,8 +19,9 @@ bool hasEnabled(const engine::Entity& e) {
   return c && c->enabled();
 }
 
-void collect(const engine::Entity& e, float alpha, std::vector<Widget>& out) {
+void collect(const engine::Entity& e, float alpha, bool onCanvas, std::vector<Widget>& out) {
   if (!e.activeInHierarchy()) return;
+  onCanvas = onCanvas || drawnOnCanvas(e);
   if (const auto* group = e.get<engine::UiGroup>(); group && group->enabled())
     alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
   if (alpha <= 0.0f) return;
@@ -32,14 +34,23 @@ void collect(const engine::Entity& e, float alpha, std::vector<Widget>& out) {
     w.takesPointer = hasEnabled<engine::Image>(e) || hasEnabled<engine::Button>(e) || hasEnabled<engine::HoldArea>(e);
     out.push_back(w);
   }
-  for (const auto& child : e.children()) collect(*child, alpha, out);
+  if (onCanvas && hasEnabled<engine::Renderer>(e)) {
+    Widget w;
+    w.entity = &e;
+    w.model = true;
+    w.alpha = alpha;
+    out.push_back(w);
+  }
+  for (const auto& child : e.children()) collect(*child, alpha, onCanvas, out);
 }
 
 }  // namespace
 
+bool drawnOnCanvas(const engine::Entity& e) { return e.layer() == kUiLayer || e.get<engine::RectTransform>() != nullptr; }
+
 std::vector<Widget> layoutWidgets(const engine::Scene& scene) {
   std::vector<Widget> out;
-  for (const auto& root : scene.roots()) collect(*root, 1.0f, out);
+  for (const auto& root : scene.roots()) collect(*root, 1.0f, false, out);
   return out;
 }
 

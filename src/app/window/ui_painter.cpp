@@ -8,6 +8,7 @@
 
 #include "app/window/ad_overlay.h"
 #include "app/window/rich_text.h"
+#include "app/window/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -36,7 +37,7 @@ uniform bool uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  fragColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+  fragColor = uTextured ? uColor * vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).a) : uColor;
 }
 )";
 
@@ -51,7 +52,8 @@ engine::Color faded(engine::Color c, float alpha) { return {c.x, c.y, c.z, c.w *
 
 }  // namespace
 
-UiPainter::UiPainter(TextCache& text) : text_(text), program_(kVertexShader, kFragmentShader) {
+UiPainter::UiPainter(TextCache& text, ScenePainter& models)
+    : text_(text), models_(models), program_(kVertexShader, kFragmentShader) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -66,24 +68,61 @@ UiPainter::UiPainter(TextCache& text) : text_(text), program_(kVertexShader, kFr
   texturedAt_ = program_.uniform("uTextured");
   glUseProgram(program_.id());
   glUniform1i(program_.uniform("uTexture"), 0);
+
+  constexpr int kStarPixels = 128;
+  const std::vector<std::uint8_t> star = starMask(kStarPixels);
+  std::vector<std::uint8_t> rgba(star.size() * 4, 255);
+  for (std::size_t i = 0; i < star.size(); ++i) rgba[i * 4 + 3] = star[i];
+  glGenTextures(1, &starTexture_);
+  glBindTexture(GL_TEXTURE_2D, starTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kStarPixels, kStarPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 UiPainter::~UiPainter() {
+  glDeleteTextures(1, &starTexture_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void UiPainter::draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
+  begin2d();
+  // Models that follow one another (the parts of one car) share one depth pass.
+  std::vector<const engine::Entity*> run;
+  float runAlpha = 1.0f;
+  for (const Widget& w : widgets) {
+    if (w.model) {
+      if (!run.empty() && w.alpha != runAlpha) drawModels(run, runAlpha);
+      run.push_back(w.entity);
+      runAlpha = w.alpha;
+      continue;
+    }
+    if (!run.empty()) drawModels(run, runAlpha);
+    drawWidget(w);
+  }
+  if (!run.empty()) drawModels(run, runAlpha);
+  drawAds(ads);
+  glBindVertexArray(0);
+}
+
+void UiPainter::drawModels(std::vector<const engine::Entity*>& models, float alpha) {
+  models_.drawOnCanvas(models, alpha);
+  models.clear();
+  begin2d();
+}
+
+void UiPainter::begin2d() {
   glUseProgram(program_.id());
   glBindVertexArray(vertexArray_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
-  for (const Widget& w : widgets) drawWidget(w);
-  drawAds(ads);
-  glBindVertexArray(0);
 }
 
 void UiPainter::drawWidget(const Widget& w) {
@@ -92,7 +131,11 @@ void UiPainter::drawWidget(const Widget& w) {
   if (image && image->enabled()) {
     CanvasRect filled = w.rect;
     filled.max.x = filled.min.x + w.rect.size().x * image->fillAmount();
-    fill(filled, faded(image->color, w.alpha));
+    if (spriteFor(image->sprite) == Sprite::Star) {
+      quad(filled, faded(image->color, w.alpha), starTexture_, image->fillAmount());
+    } else {
+      fill(filled, faded(image->color, w.alpha));
+    }
   } else if (const auto* button = e.get<engine::Button>(); button && button->enabled()) {
     fill(w.rect, faded(kButtonPlate, w.alpha));
   }
@@ -117,9 +160,14 @@ void UiPainter::drawAds(const engine::SimulatedAdService& ads) {
     label("Banner ad", 36, banner, 1.0f);
   }
   if (!ads.isShowing()) return;
+  // The ad takes the whole screen, as on a phone: nothing of the game shows through.
   const AdOverlayLayout layout = adOverlayLayout();
-  fill(layout.screen, {0.05f, 0.05f, 0.1f, 0.92f});
-  label("Ad: " + ads.showingPlacement(), 56, CanvasRect::centred({0.0f, 200.0f}, {640.0f, 200.0f}), 1.0f);
+  fill(layout.screen, {0.04f, 0.04f, 0.08f, 1.0f});
+  fill(layout.card, {0.16f, 0.18f, 0.27f, 1.0f});
+  fill(layout.picture, {0.25f, 0.45f, 0.85f, 1.0f});
+  label("Advertisement", 64, layout.title, 1.0f);
+  label(adKindLine(ads.showingPlacement()), 34, layout.kind, 1.0f);
+  label(adTimeLine(ads.showingSecondsLeft()), 40, layout.timeLeft, 1.0f);
   fill(layout.watchButton, {0.2f, 0.6f, 0.25f, 1.0f});
   label("Watch to the end", 40, layout.watchButton, 1.0f);
   fill(layout.skipButton, {0.45f, 0.45f, 0.5f, 1.0f});
@@ -141,10 +189,10 @@ void UiPainter::label(const std::string& text, int fontSize, const CanvasRect& r
   quad(at, faded(engine::Color(1.0f), alpha), image->texture);
 }
 
-void UiPainter::quad(const CanvasRect& r, engine::Color color, unsigned texture) {
+void UiPainter::quad(const CanvasRect& r, engine::Color color, unsigned texture, float uvRight) {
   // Texture rows run top to bottom; canvas y runs up.
-  const float vertices[16] = {r.min.x, r.min.y, 0.0f, 1.0f, r.max.x, r.min.y, 1.0f, 1.0f,
-                              r.min.x, r.max.y, 0.0f, 0.0f, r.max.x, r.max.y, 1.0f, 0.0f};
+  const float vertices[16] = {r.min.x, r.min.y, 0.0f, 1.0f, r.max.x, r.min.y, uvRight, 1.0f,
+                              r.min.x, r.max.y, 0.0f, 0.0f, r.max.x, r.max.y, uvRight, 0.0f};
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
   glUniform4fv(colorAt_, 1, glm::value_ptr(color));

@@ -5,12 +5,16 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "app/script.h"
 #include "app/window/canvas.h"
+#include "app/window/frame_bench.h"
 #include "app/window/png_writer.h"
 #include "app/window/pointer_input.h"
 #include "app/window/scene_painter.h"
@@ -29,6 +33,11 @@ constexpr float kLongestFrame = 0.1f;
 constexpr float kFirstFrame = 1.0f / 60.0f;
 constexpr float kSky[] = {0.55f, 0.75f, 0.95f};
 
+bool askedForOffscreen() {
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  return wanted && (std::strcmp(wanted, "offscreen") == 0 || std::strcmp(wanted, "dummy") == 0);
+}
+
 // SDL and SDL_ttf, each stopped if it was started.
 class SdlSession {
  public:
@@ -40,6 +49,12 @@ class SdlSession {
     if (video_) SDL_Quit();
   }
 
+  // SDL's drivers that show nothing on a screen.
+  static bool drawsOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  }
+
   bool start(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is read once, as a finger
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button arrives as a key
@@ -49,6 +64,13 @@ class SdlSession {
       return false;
     }
     video_ = true;
+    // Without a screen SDL quietly falls back to a window nobody can see, which would run
+    // until killed. Drawing off screen is only for whoever asks for it by name.
+    if (drawsOffscreen() && !askedForOffscreen()) {
+      error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
+              "SDL_VIDEODRIVER=offscreen draws into an invisible one";
+      return false;
+    }
     if (TTF_Init() != 0) {
       error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
       return false;
@@ -67,7 +89,16 @@ double secondsBetween(Uint64 from, Uint64 to) {
 }
 
 int playInWindow(const Options& options) {
+  ScriptParse script;
+  if (!options.script.empty()) {
+    script = readScriptFile(options.script);
+    if (!script.error.empty()) {
+      std::cerr << "crashway: " << script.error << "\n";
+      return 2;
+    }
+  }
   WindowFrontEnd frontEnd(options);
+  frontEnd.setScript(std::move(script.actions));
   frontEnd.runtime().log().setSink([](const engine::LogLine& line) {
     std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
   });
@@ -83,6 +114,10 @@ int playInWindow(const Options& options) {
   }
   while (frontEnd.step()) {
   }
+  if (!frontEnd.screenshotError().empty()) {
+    std::cerr << "crashway: " << frontEnd.screenshotError() << '\n';
+    return 1;
+  }
   if (!options.screenshot.empty() && !frontEnd.saveScreenshot(options.screenshot, error)) {
     std::cerr << "crashway: " << error << '\n';
     return 1;
@@ -93,7 +128,8 @@ int playInWindow(const Options& options) {
 }  // namespace
 
 struct WindowFrontEnd::Impl {
-  explicit Impl(const Options& o) : options(o), runtime(o, device, audio), pointers(runtime.scene(), runtime.ads()) {
+  explicit Impl(const Options& o)
+      : options(o), runtime(o, device, audio), pointers(runtime.scene(), runtime.ads()), bench(o.benchFrames) {
     device.setLog(&runtime.log());
     audio.setLog(&runtime.log());
   }
@@ -120,10 +156,11 @@ struct WindowFrontEnd::Impl {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const PixelSize canvas{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)  // no size known: the full canvas size
-      usable = {0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
-    const PixelSize size = windowSizeFor({usable.w, usable.h});
+    PixelSize size = canvas;  // off screen, or no size known: the full canvas
+    if (!SdlSession::drawsOffscreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      size = windowSizeFor({usable.w, usable.h});
     window = SDL_CreateWindow("Crashway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -138,12 +175,11 @@ struct WindowFrontEnd::Impl {
     try {
       text = std::make_unique<TextCache>(kFontPath, runtime.log());
       scenePainter = std::make_unique<ScenePainter>();
-      uiPainter = std::make_unique<UiPainter>(*text);
+      uiPainter = std::make_unique<UiPainter>(*text, *scenePainter);
     } catch (const std::runtime_error& e) {
       error = e.what();
       return false;
     }
-    openedAt = SDL_GetPerformanceCounter();
     return true;
   }
 
@@ -151,16 +187,46 @@ struct WindowFrontEnd::Impl {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const float dt = lastFrameStart ? std::min(static_cast<float>(secondsBetween(lastFrameStart, frameStart)), kLongestFrame)
                                     : kFirstFrame;
+    if (benching) bench.add(secondsBetween(lastFrameStart, frameStart));
     lastFrameStart = frameStart;
+    benching = options.benchFrames > 0 && script.done() && !bench.done();
     readEvents();
+    script.play(runSeconds, runtime.scene(), device, runtime.ads());
     applySwapInterval();
     runtime.scene().runFrame(dt);
+    runSeconds += dt;
     draw();
+    takeDueScreenshots();
+    if (benching) glFinish();  // the driver's share of the frame counts too
     SDL_GL_SwapWindow(window);
     text->endFrame();
-    waitForFrameRateCap(frameStart);
-    const bool timeUp = options.secondsGiven && secondsBetween(openedAt, SDL_GetPerformanceCounter()) >= options.seconds;
+    if (!benching) waitForFrameRateCap(frameStart);
+    if (options.benchFrames > 0 && bench.done()) {
+      std::cout << bench.report(drawableSize().width, drawableSize().height) << '\n';
+      return false;
+    }
+    const bool timeUp = options.secondsGiven && runSeconds >= options.seconds;
     return !closed && !device.quitRequested() && !timeUp;
+  }
+
+  // The frames of --screenshot-at, each saved once, from what was just drawn.
+  void takeDueScreenshots() {
+    for (; nextShot < options.screenshotsAt.size() && options.screenshotsAt[nextShot].at <= runSeconds + 1e-9; ++nextShot) {
+      std::string error;
+      if (!writeFrame(options.screenshotsAt[nextShot].file, error) && shotError.empty()) shotError = error;
+    }
+  }
+
+  bool writeFrame(const std::string& file, std::string& error) {
+    const PixelSize surface = drawableSize();
+    const std::size_t row = static_cast<std::size_t>(surface.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(surface.height));
+    glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (std::size_t y = 0; y < static_cast<std::size_t>(surface.height); ++y)
+      std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                  topDown.end() - static_cast<std::ptrdiff_t>((y + 1) * row));
+    return writePng(file, surface.width, surface.height, topDown, error);
   }
 
   // Pointer events are hit-tested against the widgets as the last frame drew them: what the
@@ -208,7 +274,7 @@ struct WindowFrontEnd::Impl {
   }
 
   void applySwapInterval() {
-    const int wanted = runtime.scene().time().vsync ? 1 : 0;
+    const int wanted = runtime.scene().time().vsync && !benching ? 1 : 0;
     if (wanted == swapInterval) return;
     SDL_GL_SetSwapInterval(wanted);  // a driver without the choice keeps its own; nothing to do then
     swapInterval = wanted;
@@ -263,8 +329,13 @@ struct WindowFrontEnd::Impl {
   std::unique_ptr<TextCache> text;
   std::unique_ptr<ScenePainter> scenePainter;
   std::unique_ptr<UiPainter> uiPainter;
-  Uint64 openedAt = 0;
   Uint64 lastFrameStart = 0;
+  ScriptPlayer script{{}};
+  double runSeconds = 0.0;  // the frame times fed to the scene so far: the clock of scripts and shots
+  std::size_t nextShot = 0;
+  std::string shotError;  // the first timed screenshot that could not be written
+  FrameBench bench;
+  bool benching = false;  // this frame is one of the timed ones
   int swapInterval = -1;  // as last applied; -1 before the first frame
   bool closed = false;
 };
@@ -304,16 +375,12 @@ std::array<std::uint8_t, 4> WindowFrontEnd::pixelAt(engine::Vec2 canvasPoint) {
 
 bool WindowFrontEnd::saveScreenshot(const std::string& file, std::string& error) {
   impl_->draw();
-  const PixelSize surface = impl_->drawableSize();
-  const std::size_t row = static_cast<std::size_t>(surface.width) * 4;
-  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(surface.height));
-  glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<std::uint8_t> topDown(bottomUp.size());
-  for (std::size_t y = 0; y < static_cast<std::size_t>(surface.height); ++y)
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
-                topDown.end() - static_cast<std::ptrdiff_t>((y + 1) * row));
-  return writePng(file, surface.width, surface.height, topDown, error);
+  return impl_->writeFrame(file, error);
 }
+
+void WindowFrontEnd::setScript(std::vector<ScriptAction> actions) { impl_->script = ScriptPlayer(std::move(actions)); }
+const std::string& WindowFrontEnd::screenshotError() const { return impl_->shotError; }
+double WindowFrontEnd::runSeconds() const { return impl_->runSeconds; }
 
 int runWindow(const Options& options) {
   const int code = playInWindow(options);

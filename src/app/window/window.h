@@ -9,13 +9,16 @@
 
 #include "app/options.h"
 #include "app/runtime.h"
+#include "app/script.h"
 #include "app/window/sdl_device.h"
 #include "engine/core/math.h"
 
 namespace app {
 
-// Runs the game in a window until the player closes it, the game quits or --seconds pass.
-// Returns the process exit code: 0 done, 1 a content error or no window could be opened.
+// Runs the game in a window until the player closes it, the game quits, --seconds pass or the
+// --bench-frames are timed, playing --script and saving --screenshot-at frames on the way.
+// Returns the process exit code: 0 done, 1 a content error, no window could be opened or a
+// screenshot could not be written, 2 a broken script.
 int runWindow(const Options& options);
 
 class WindowFrontEnd {
@@ -31,6 +34,13 @@ class WindowFrontEnd {
   // One turn of the loop: the window's events, one scene frame, drawing. False once the
   // program should end (window closed, the game quit, --seconds over).
   bool step();
+
+  // Timed actions played at the start of each frame, by the run's clock (app/script.h).
+  void setScript(std::vector<ScriptAction> actions);
+  // Seconds of frames run so far: the clock of the script and of --screenshot-at.
+  double runSeconds() const;
+  // Why a --screenshot-at frame could not be saved; empty when all went well.
+  const std::string& screenshotError() const;
 
   Runtime& runtime();
   SdlDevice& device();

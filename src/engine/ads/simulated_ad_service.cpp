@@ -63,6 +63,10 @@ void SimulatedAdService::showBanner(const std::string& placement) {
 
 void SimulatedAdService::hideBanner(bool /*destroy*/) { bannerVisible_ = false; }
 
+double SimulatedAdService::showingSecondsLeft() const {
+  return showing_ ? std::max(0.0, showStartedAt_ + config_.showSeconds - now_) : 0.0;
+}
+
 const std::string& SimulatedAdService::showingPlacement() const {
   return showing_ ? slots_[*showing_].placement.name : kNothingShowing;
 }

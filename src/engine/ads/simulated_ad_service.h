@@ -80,6 +80,9 @@ class SimulatedAdService final : public AdService {
   bool isShowing() const override { return showing_.has_value(); }
   // Empty when no ad is showing.
   const std::string& showingPlacement() const;
+  // Seconds until the ad on screen has run its length (showSeconds), never below 0; 0 when no
+  // ad is showing. The overlay counts down with it.
+  double showingSecondsLeft() const;
   // Ends the ad on screen with this result (onAdFinish at the next update); nothing when no
   // ad is showing.
   void resolveShowing(AdResult result);

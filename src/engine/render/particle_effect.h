@@ -1,7 +1,8 @@
 #pragma once
 // A short burst of particles (impact dust, confetti) that plays from the start each time it is
 // switched on, for `duration` seconds of game time, then stops. Replaying an effect is
-// switching its entity off and on again. The front end draws it from elapsed() and color.
+// switching its entity off and on again. The front end draws it from elapsed() and
+// the look fields below.
 #include "engine/core/component.h"
 #include "engine/data/registry.h"
 
@@ -11,9 +12,20 @@ class ParticleEffect final : public Component {
  public:
   float duration = 1.0f;  // seconds of game time
   Color color{1.0f};
+  int count = 12;         // pieces in the burst
+  float speed = 1.5f;     // how fast the pieces leave the centre, units per second
+  float size = 0.25f;     // a piece's side at the start, units
+  float gravity = 0.0f;   // how fast the pieces gain downward speed, units per second squared
+  bool confetti = false;  // flat paper pieces in many colours that tumble, rather than dust
 
   static void describe(TypeBuilder<ParticleEffect>& t) {
-    t.field("duration", &ParticleEffect::duration).field("color", &ParticleEffect::color);
+    t.field("duration", &ParticleEffect::duration)
+        .field("color", &ParticleEffect::color)
+        .field("count", &ParticleEffect::count)
+        .field("speed", &ParticleEffect::speed)
+        .field("size", &ParticleEffect::size)
+        .field("gravity", &ParticleEffect::gravity)
+        .field("confetti", &ParticleEffect::confetti);
   }
 
   // Seconds played since it was last switched on, at most `duration`.

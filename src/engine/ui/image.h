@@ -1,5 +1,9 @@
 #pragma once
-// An image with a colour and a fill amount: the lobby's search bar fills up through it.
+// An image with a colour and a fill amount: the lobby's search bar fills up through it. Its
+// sprite is the picture it shows, tinted by the colour: empty for a plain rectangle, or one of
+// the shapes the front end draws ("star").
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/data/registry.h"
@@ -8,9 +12,12 @@ namespace engine {
 
 class Image : public Component {
  public:
-  static void describe(TypeBuilder<Image>& t) { t.field("fillAmount", &Image::fill_).field("color", &Image::color); }
+  static void describe(TypeBuilder<Image>& t) {
+    t.field("fillAmount", &Image::fill_).field("color", &Image::color).field("sprite", &Image::sprite);
+  }
 
   Color color{1.0f};
+  std::string sprite;
 
   float fillAmount() const { return fill_; }
   // Clamped to [0, 1] as a 32-bit float: a bar that grows by 0.0125 a step stops at exactly 1.

@@ -1,6 +1,7 @@
-// Screenshots: the PNG file a viewer can open. Read back here with a reader of the few parts
-// the writer uses, checking every checksum with a plain bit-by-bit CRC.
+// Screenshots: the PNG file a viewer can open, read back with an independent decoder
+// (stb_image), pixel for pixel, and compressed.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -9,83 +10,51 @@
 
 namespace {
 
-std::uint32_t bigEndian(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-std::uint32_t slowCrc(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 struct Decoded {
-  std::uint32_t width = 0, height = 0;
-  std::vector<std::uint8_t> rows;  // filter byte + RGBA per row
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
 };
 
 Decoded decode(const std::vector<std::uint8_t>& png) {
-  const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  EXPECT_EQ(std::memcmp(png.data(), signature, 8), 0);
   Decoded out;
-  std::vector<std::uint8_t> zlib;
-  std::size_t at = 8;
-  std::string last;
-  while (at + 12 <= png.size()) {
-    const std::uint32_t length = bigEndian(&png[at]);
-    const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
-    EXPECT_EQ(bigEndian(&png[at + 8 + length]), slowCrc(&png[at + 4], 4 + length)) << type;
-    const std::uint8_t* data = &png[at + 8];
-    if (type == "IHDR") {
-      out.width = bigEndian(data);
-      out.height = bigEndian(data + 4);
-      EXPECT_EQ(data[8], 8);  // bits per channel
-      EXPECT_EQ(data[9], 6);  // RGBA
-    } else if (type == "IDAT") {
-      zlib.insert(zlib.end(), data, data + length);
-    }
-    last = type;
-    at += 12 + length;
-  }
-  EXPECT_EQ(last, "IEND");
-  EXPECT_EQ(at, png.size());
-  // Stored deflate blocks: a header byte, LEN, ~LEN, the bytes; the last block has bit 0 set.
-  std::size_t z = 2;
-  for (bool final = false; !final;) {
-    final = zlib.at(z) & 1;
-    const std::size_t len = zlib.at(z + 1) | (zlib.at(z + 2) << 8);
-    EXPECT_EQ(len ^ 0xFFFFu, static_cast<std::size_t>(zlib.at(z + 3) | (zlib.at(z + 4) << 8)));
-    out.rows.insert(out.rows.end(), zlib.begin() + static_cast<std::ptrdiff_t>(z + 5),
-                    zlib.begin() + static_cast<std::ptrdiff_t>(z + 5 + len));
-    z += 5 + len;
-  }
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : out.rows) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  EXPECT_EQ(bigEndian(&zlib.at(z)), (b << 16) | a);
-  EXPECT_EQ(z + 4, zlib.size());
+  int channels = 0;
+  stbi_uc* pixels =
+      stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &out.width, &out.height, &channels, 4);
+  if (!pixels) return out;
+  out.rgba.assign(pixels, pixels + static_cast<std::size_t>(out.width * out.height * 4));
+  stbi_image_free(pixels);
+  EXPECT_EQ(channels, 4);
   return out;
 }
 
 TEST(PngWriter, PixelsComeBackRowByRowFromTheTop) {
-  // 200 x 100 RGBA is more than one stored block holds.
   const int w = 200, h = 100;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
   for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 800);
   const Decoded d = decode(app::encodePng(w, h, rgba));
-  ASSERT_EQ(d.width, 200u);
-  ASSERT_EQ(d.height, 100u);
-  ASSERT_EQ(d.rows.size(), static_cast<std::size_t>(h * (w * 4 + 1)));
+  ASSERT_EQ(d.width, w);
+  ASSERT_EQ(d.height, h);
+  ASSERT_EQ(d.rgba.size(), rgba.size());
   for (int y = 0; y < h; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * (w * 4 + 1);
-    ASSERT_EQ(d.rows[row], 0) << "row " << y;  // no filter
-    ASSERT_EQ(std::memcmp(&d.rows[row + 1], &rgba[static_cast<std::size_t>(y * w * 4)], w * 4), 0) << "row " << y;
+    const std::size_t row = static_cast<std::size_t>(y * w * 4);
+    ASSERT_EQ(std::memcmp(&d.rgba[row], &rgba[row], w * 4), 0) << "row " << y;
   }
+}
+
+TEST(PngWriter, AScreenOfFewColoursIsSmall) {
+  // A game screen is mostly flat colour: a 720 x 1280 frame of plates and bars must come out
+  // far below its raw 3.7 MB.
+  const int w = 720, h = 1280;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+      const bool plate = (x / 90 + y / 160) % 2 == 0;
+      p[0] = plate ? 240 : 20, p[1] = plate ? 140 : 25, p[2] = static_cast<std::uint8_t>(y / 5), p[3] = 255;
+    }
+  const std::vector<std::uint8_t> png = app::encodePng(w, h, rgba);
+  EXPECT_LT(png.size(), 100'000u);
+  EXPECT_EQ(decode(png).rgba, rgba);
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/scene_geometry.h"
 #include "engine/core/scene.h"
@@ -14,13 +15,14 @@ using app::Primitive;
 TEST(Primitives, MeshNamesPickTheirShapeAndUnknownOnesDrawAsBoxes) {
   const std::pair<const char*, Primitive> cases[] = {
       {"box", Primitive::Box},   {"sphere", Primitive::Sphere}, {"cylinder", Primitive::Cylinder},
-      {"quad", Primitive::Quad}, {"car", Primitive::Box},       {"", Primitive::Box},
+      {"quad", Primitive::Quad}, {"shadow", Primitive::Blob},   {"car", Primitive::Box},
+      {"", Primitive::Box},
   };
   for (const auto& [name, primitive] : cases) EXPECT_EQ(app::primitiveFor(name), primitive) << name;
 }
 
 TEST(Primitives, EachFillsTheUnitCubeWithUnitNormalsAndValidTriangles) {
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad}) {
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
     const app::MeshData mesh = app::makePrimitive(p);
     ASSERT_EQ(mesh.vertices.size() % 6, 0u);
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -33,10 +35,28 @@ TEST(Primitives, EachFillsTheUnitCubeWithUnitNormalsAndValidTriangles) {
       EXPECT_NEAR(glm::length(engine::Vec3(f[3], f[4], f[5])), 1.0f, 1e-5f) << static_cast<int>(p);
     }
     const float depth = p == Primitive::Quad ? 0.0f : 0.5f;
+    const float height = p == Primitive::Blob ? 0.0f : 0.5f;
     EXPECT_NEAR(lo.x, -0.5f, 1e-5f);
-    EXPECT_NEAR(hi.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(hi.y, height, 1e-5f);
     EXPECT_NEAR(hi.z, depth, 1e-5f) << static_cast<int>(p);
     for (std::uint16_t i : mesh.indices) ASSERT_LT(i, count);
+  }
+}
+
+// Back faces are culled, so a triangle wound the wrong way is a hole in the model: every one
+// must turn counter-clockwise about the outward normal of its corners.
+TEST(Primitives, EveryTriangleWindsCounterClockwiseSeenFromOutside) {
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
+    const app::MeshData mesh = app::makePrimitive(p);
+    const auto position = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u]); };
+    const auto normal = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u + 3]); };
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+      const std::uint16_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+      const engine::Vec3 face = glm::cross(position(b) - position(a), position(c) - position(a));
+      if (glm::length(face) < 1e-6f) continue;  // the sphere's poles fold to a point
+      EXPECT_GT(glm::dot(face, normal(a) + normal(b) + normal(c)), 0.0f)
+          << "primitive " << static_cast<int>(p) << ", triangle " << t / 3;
+    }
   }
 }
 

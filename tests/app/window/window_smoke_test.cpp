@@ -92,8 +92,13 @@ TEST_F(WindowSmoke, DrawsTheBoxAndTheButtonAndAClickOnTheButtonHidesTheBox) {
   frontEnd->postMouseButton(kOnButton, false);
   steps(1);
   EXPECT_FALSE(scene().findPath("Box")->activeSelf());
+  // The camera looks level, so the box leaves the sky's haze at the horizon; higher up the
+  // sky deepens to blue.
   const auto after = frontEnd->pixelAt(kScreenCentre);
-  EXPECT_TRUE(near(after, 140, 191, 242)) << describe(after);
+  EXPECT_TRUE(near(after, 204, 227, 247)) << describe(after);
+  const auto high = frontEnd->pixelAt({0, 600});
+  EXPECT_LT(high[0], after[0] - 20) << describe(high);
+  EXPECT_GT(high[2], high[0] + 60) << describe(high);
 }
 
 TEST_F(WindowSmoke, ABrokenSceneIsAContentErrorBeforeAnyWindowOpens) {

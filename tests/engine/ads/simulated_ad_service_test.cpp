@@ -129,6 +129,20 @@ TEST_F(SimulatedAds, WithoutAutomaticOutcomeTheAdWaitsForThePlayer) {
   EXPECT_THAT(listener.heard, ElementsAre("start:video", "finish:video:Skipped"));
 }
 
+TEST_F(SimulatedAds, TheTimeLeftCountsDownTheAdsLengthAndStopsAtZero) {
+  startAndLoad();
+  EXPECT_DOUBLE_EQ(ads.showingSecondsLeft(), 0.0);  // nothing on screen
+  ads.show();
+  EXPECT_DOUBLE_EQ(ads.showingSecondsLeft(), 3.0);
+  ads.update(4.0);
+  EXPECT_DOUBLE_EQ(ads.showingSecondsLeft(), 2.0);
+  ads.update(10.0);
+  EXPECT_DOUBLE_EQ(ads.showingSecondsLeft(), 0.0);  // run out, still waiting for the player
+  EXPECT_TRUE(ads.isShowing());
+  ads.resolveShowing(engine::AdResult::Finished);
+  EXPECT_DOUBLE_EQ(ads.showingSecondsLeft(), 0.0);
+}
+
 TEST(SimulatedAdService, ShowThatCannotPlayReportsAnErrorThenFailureAtTheNextUpdate) {
   struct Case {
     const char* why;

@@ -1,0 +1,23 @@
+#include "app/window/frame_bench.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace app {
+
+void FrameBench::add(double seconds) {
+  if (done()) return;
+  ++count_;
+  total_ += seconds;
+  slowest_ = std::max(slowest_, seconds);
+}
+
+std::string FrameBench::report(int width, int height) const {
+  const double mean = meanSeconds();
+  char line[160];
+  std::snprintf(line, sizeof line, "bench: %ld frames at %d x %d: mean %.2f ms (%.1f fps), slowest %.2f ms", count_,
+                width, height, mean * 1000.0, mean > 0.0 ? 1.0 / mean : 0.0, slowest_ * 1000.0);
+  return line;
+}
+
+}  // namespace app
