@@ -1,5 +1,8 @@
 // Reloading the game scene rebuilds every level entity from the scene asset; this measures a
-// scene shaped like the game's (60 level subtrees of 100 entities, all but one switched off).
+// scene shaped like the game's: level subtrees of 100 entities, all but one switched off, and
+// 200 interface entities, every component woken on the way in. The argument is the number of
+// levels; the fit printed after the runs is the cost per entity, and its error says how
+// far from a straight line the runs are.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,14 +20,17 @@ class Marker : public engine::Component {
  public:
   float distance = 0.0f;
   engine::EntityRef target;
+  static int wakes;
   static void describe(engine::TypeBuilder<Marker>& t) {
     t.field("distance", &Marker::distance).field("target", &Marker::target);
   }
+  void onWake() override { ++wakes; }
 };
+int Marker::wakes = 0;
 
-std::string generatedScene() {
+std::string generatedScene(int levels) {
   std::string s = R"({"scene": [{"name": "Levels", "children": [)";
-  for (int level = 0; level < 60; ++level) {
+  for (int level = 0; level < levels; ++level) {
     if (level) s += ",";
     s += R"({"name": "L)" + std::to_string(level) + R"(", "active": )" + (level == 0 ? "true" : "false") +
          R"(, "children": [)";
@@ -36,6 +42,11 @@ std::string generatedScene() {
     }
     s += "]}";
   }
+  s += R"(]}, {"name": "UI", "children": [)";
+  for (int item = 0; item < 200; ++item) {
+    if (item) s += ",";
+    s += R"({"name": "Item)" + std::to_string(item) + R"(", "components": [{"type": "Marker", "target": "UI"}]})";
+  }
   s += "]}]}";
   return s;
 }
@@ -43,7 +54,7 @@ std::string generatedScene() {
 void ReloadGeneratedScene(benchmark::State& state) {
   engine::Registry registry;
   registry.add<Marker>("Marker");
-  auto result = engine::loadSceneText(generatedScene(), "generated.json", registry);
+  auto result = engine::loadSceneText(generatedScene(static_cast<int>(state.range(0))), "generated.json", registry);
   if (!result.ok()) {
     state.SkipWithError(result.errors.front().c_str());
     return;
@@ -56,12 +67,17 @@ void ReloadGeneratedScene(benchmark::State& state) {
   engine::StandInServices standIns;
   engine::Scene scene(registry, standIns.complete(services));
   scene.load(scene.addAsset(result.asset));
+  Marker::wakes = 0;
   for (auto _ : state) {
     scene.requestReload(0);
     scene.runFrame(1.0f / 60.0f);  // the reload happens at the end of this frame
   }
-  state.counters["entities"] = static_cast<double>(result.asset->scene.nodes.size());
+  const auto entities = static_cast<double>(result.asset->scene.nodes.size());
+  state.counters["entities"] = entities;
+  state.counters["wakes_per_reload"] = static_cast<double>(Marker::wakes) / static_cast<double>(state.iterations());
+  state.SetComplexityN(static_cast<benchmark::IterationCount>(entities));
 }
-BENCHMARK(ReloadGeneratedScene)->Unit(benchmark::kMillisecond);
+// 60 levels: 6,202 entities, the goal's size.
+BENCHMARK(ReloadGeneratedScene)->Arg(15)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

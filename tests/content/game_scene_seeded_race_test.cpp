@@ -1,0 +1,97 @@
+// A seeded race against two opponents ends the same way every time: the same finishing
+// order, the same knock-overs and the same coins. The figures below were recorded from the
+// game as it stood before the physics world learned to skip work (trigger overlaps kept from
+// the last step, box shapes without contact faces where no face is needed); any change to
+// what the physics reports shows up here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_scene.h"
+#include "racers/coins.h"
+#include "racers/path_follower.h"
+#include "racers/player_script.h"
+#include "results/level_complete_ui_script.h"
+
+namespace {
+
+using testing_support::GameWorld;
+
+struct RacerFigures {
+  const char* path;
+  int knockOvers;
+  int arrivalFrame;  // frames after the race screen came up; -1 never arrived
+};
+
+struct SeededRace {
+  std::uint64_t seed;
+  int level;
+  std::vector<std::string> order;  // every racer, in the order they arrived
+  int playerCrashes;
+  int coins;
+  std::vector<RacerFigures> racers;
+};
+
+// Level 7 is driven to the end by all three; on levels 3 and 40 the player, holding on, keeps
+// meeting a hammer after each respawn and has not arrived when the watch ends. On level 7 the
+// opponents are listed twice: the results screen closes the race for the racers still on
+// the track, and each is added again on arrival (recorded as the game does it today).
+const std::vector<SeededRace> kRaces = {
+    {11, 7, {"Player", "Blaze", "Dart", "Blaze", "Dart"}, 0, 900,
+     {{"Player", 0, 1776}, {"AI/Op1", 0, 1945}, {"AI/Op2", 0, 1969}}},
+    {3, 3, {"Blaze", "Blaze"}, 3, 900, {{"Player", 3, -1}, {"AI/Op1", 1, 1934}, {"AI/Op2", 0, 1633}}},
+    {7, 40, {"Dart"}, 12, 500, {{"Player", 12, -1}, {"AI/Op1", 1, 2455}, {"AI/Op2", 2, -1}}},
+};
+
+TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {
+  for (const SeededRace& race : kRaces) {
+    SCOPED_TRACE("seed " + std::to_string(race.seed) + ", level " + std::to_string(race.level));
+    GameWorld w(race.seed);
+    content_test::chooseStoredLevel(w, 1, race.level);
+    content_test::loadGameScene(w);
+    w.run(1);
+    ASSERT_TRUE(content_test::waitForHud(w, 8.0));
+    char level[32];
+    std::snprintf(level, sizeof level, "Levels/L%02d/", race.level);
+    std::vector<game::PlayerScript*> racers;
+    for (const RacerFigures& r : race.racers) {
+      racers.push_back(content_test::racerAt(w, level + std::string(r.path)));
+      ASSERT_NE(racers.back(), nullptr) << r.path;
+    }
+    game::PlayerScript& player = *racers.front();
+
+    // The player holds the move control as in holdToFinish, pressing again every quarter of
+    // a second when knocked over; every racer is watched frame by frame until all arrive or
+    // 45 seconds have passed.
+    std::vector<int> knockOvers(racers.size(), 0);
+    std::vector<int> arrival(racers.size(), -1);
+    std::vector<bool> couldMove(racers.size(), true);
+    engine::pressByPath(*w.scene, content_test::kHold);
+    for (int frame = 0; frame < 60 * 45; ++frame) {
+      if (frame % 15 == 0 && !player.RaceFinished && player.CanMove && player.PF->speed == 0.0f) {
+        engine::releaseByPath(*w.scene, content_test::kHold);
+        w.run(1);
+        engine::pressByPath(*w.scene, content_test::kHold);
+      }
+      w.run(1);
+      bool all = true;
+      for (std::size_t i = 0; i < racers.size(); ++i) {
+        if (couldMove[i] && !racers[i]->CanMove) ++knockOvers[i];
+        couldMove[i] = racers[i]->CanMove;
+        if (arrival[i] < 0 && racers[i]->RaceFinished) arrival[i] = frame;
+        all = all && racers[i]->RaceFinished;
+      }
+      if (all) break;
+    }
+    EXPECT_EQ(w.controller()->LCUIS->LevelFinishNames, race.order);
+    EXPECT_EQ(game::GameController::PlayerCrashes, race.playerCrashes);
+    EXPECT_EQ(game::CoinScript::TotalCoinsGathered, race.coins);
+    for (std::size_t i = 0; i < racers.size(); ++i) {
+      EXPECT_EQ(knockOvers[i], race.racers[i].knockOvers) << race.racers[i].path;
+      EXPECT_EQ(arrival[i], race.racers[i].arrivalFrame) << race.racers[i].path;
+    }
+  }
+}
+
+}  // namespace
