@@ -4,12 +4,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/box_shapes.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_contacts.h"
@@ -62,7 +64,17 @@ Collider* colliderOf(const btCollisionObjectWrapper* w) {
   return nullptr;
 }
 
-// Gathers the colliders that overlap one trigger.
+// The objects whose boxes in the broadphase touch a trigger's box.
+class Candidates final : public btBroadphaseAabbCallback {
+ public:
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<btCollisionObject*> found;
+};
+
+// Gathers the colliders of one object that overlap one trigger.
 class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
  public:
   OverlapQuery(const btCollisionObject& trigger, const Entity& owner) : trigger_(trigger), owner_(owner) {}
@@ -95,6 +107,19 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // null while the shape is part of its entity's body
     btTransform offset = btTransform::getIdentity();  // from the entity's pose to the shape's
+
+    // A trigger's findings at the last step, one entry per object its box touched. Shapes
+    // only change by a rebuild, which makes new objects, so a pair where neither object has
+    // moved since overlaps exactly as it did: a coin lying on the road is tested once.
+    struct Finding {
+      const btCollisionObject* other = nullptr;
+      int otherBuild = 0;
+      btTransform otherPose;
+      std::vector<Collider*> colliders;
+    };
+    bool searched = false;
+    btTransform foundAt;  // the trigger's pose at the last step, once searched
+    std::vector<Finding> findings;
   };
 
   // Everything of one entity that is in the world: its live physics components, and what
@@ -177,15 +202,11 @@ struct PhysicsWorld::Impl {
   }
 
   // False when the collider has nothing to collide with (an empty or broken mesh).
-  static bool makeShape(Piece& p, Vec3 scale) {
+  bool makeShape(Piece& p, Vec3 scale) {
     if (const auto* box = dynamic_cast<const BoxCollider*>(p.collider)) {
       const Vec3 half = glm::max(glm::abs(box->size * scale) * 0.5f, Vec3(kMinHalfExtent));
-      auto shape = std::make_unique<btBoxShape>(toBullet(half));
-      // Bullet keeps the margin inside the box; a thin box needs a thinner one.
-      shape->setMargin(std::min(shape->getMargin(), 0.5f * std::min({half.x, half.y, half.z})));
-      shape->initializePolyhedralFeatures();
       p.offset.setOrigin(toBullet(box->center * scale));
-      p.shape = std::move(shape);
+      p.shape = boxShapes.make(toBullet(half));
       return true;
     }
     const auto* mesh = dynamic_cast<const MeshCollider*>(p.collider);
@@ -213,6 +234,7 @@ struct PhysicsWorld::Impl {
     if (p.collider->isTrigger) world.addCollisionObject(object.get(), kTriggerGroup, 0);
     else world.addCollisionObject(object.get(), kFixedGroup, kFixedMask);
     object->forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    markBuild(*object);
     p.object = std::move(object);
   }
 
@@ -227,6 +249,7 @@ struct PhysicsWorld::Impl {
     info.m_startWorldTransform = dynamic && motion ? motion->pose : pose;
     n.rigid = std::make_unique<btRigidBody>(info);
     btRigidBody& r = *n.rigid;
+    markBuild(r);
     r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);  // gravity is ours to switch per body
     const int touches = n.compound ? -1 : 0;               // a point mass pairs with nothing
     if (dynamic) {
@@ -276,6 +299,13 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Every object is numbered as it is made, so that a finding about an object that was
+  // freed is never taken for one about a new object at the same address.
+  void markBuild(btCollisionObject& o) {
+    builds = builds == std::numeric_limits<int>::max() ? 1 : builds + 1;
+    o.setUserIndex(builds);
+  }
+
   void findOverlaps() {
     world.updateAabbs();  // the step moved the dynamic bodies after their last update
     // Whether two shapes overlap needs no contact faces: the face-clipping search that lets a
@@ -284,13 +314,44 @@ struct PhysicsWorld::Impl {
     const bool faceClipping = dispatch.m_enableSatConvex;
     dispatch.m_enableSatConvex = false;
     for (const auto& n : nodes)
-      for (Piece& p : n->pieces) {
-        if (!p.object || !p.collider->isTrigger) continue;
-        OverlapQuery query(*p.object, *n->entity);
-        world.contactTest(p.object.get(), query);
-        for (Collider* other : query.found) contacts.overlap(*p.collider, *other);
-      }
+      for (Piece& p : n->pieces)
+        if (p.object && p.collider->isTrigger) findOverlaps(*n, p);
     dispatch.m_enableSatConvex = faceClipping;
+  }
+
+  // What overlaps one trigger: each object in its box is tested, unless neither it nor the
+  // trigger has moved since the last step, when the last step's answer still holds.
+  void findOverlaps(const Node& n, Piece& p) {
+    btCollisionObject& trigger = *p.object;
+    const btTransform& pose = trigger.getWorldTransform();
+    btVector3 low, high;
+    p.shape->getAabb(pose, low, high);
+    candidates.found.clear();
+    broadphase.aabbTest(low, high, candidates);
+    const bool triggerStill = p.searched && pose == p.foundAt;
+    std::vector<Piece::Finding> findings;
+    findings.reserve(candidates.found.size());
+    for (btCollisionObject* other : candidates.found) {
+      if (other == &trigger) continue;
+      const Piece::Finding* last = triggerStill ? lastFinding(p, *other) : nullptr;
+      if (last) {
+        findings.push_back(*last);
+      } else {
+        OverlapQuery query(trigger, *n.entity);
+        world.contactPairTest(&trigger, other, query);
+        findings.push_back({other, other->getUserIndex(), other->getWorldTransform(), std::move(query.found)});
+      }
+      for (Collider* c : findings.back().colliders) contacts.overlap(*p.collider, *c);
+    }
+    p.findings = std::move(findings);
+    p.foundAt = pose;
+    p.searched = true;
+  }
+
+  static const Piece::Finding* lastFinding(const Piece& p, const btCollisionObject& other) {
+    for (const Piece::Finding& f : p.findings)
+      if (f.other == &other && f.otherBuild == other.getUserIndex() && f.otherPose == other.getWorldTransform()) return &f;
+    return nullptr;
   }
 
   void clear() {
@@ -305,6 +366,9 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape pointMass{kPointMassRadius};
+  BoxShapes boxShapes;
+  Candidates candidates;
+  int builds = 0;
   std::vector<std::unique_ptr<Node>> nodes;  // in the order entities joined
   TriggerContacts contacts;
 };

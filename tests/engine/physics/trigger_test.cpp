@@ -157,6 +157,36 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"EntityDestroyed", [](PhysicsScene& s, Parked& p) { s.scene().destroy(*p.car); }, nullptr}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Neither the car nor the gate moves, but one of their boxes is moved off the other by a
+// setter: the overlap found at the earlier steps must not be taken as still holding.
+struct ReshapeCase {
+  const char* name;
+  std::function<void(Parked&)> reshape;
+};
+
+class ReshapedWhileStill : public ::testing::TestWithParam<ReshapeCase> {};
+
+TEST_P(ReshapedWhileStill, TheCarLeavesTheGate) {
+  PhysicsScene s;
+  Parked p(s);
+  s.steps(3);
+  ASSERT_EQ(p.touches->lines, std::vector<std::string>{"enter Car/0"});
+  GetParam().reshape(p);
+  s.steps(2);
+  EXPECT_EQ(p.touches->lines, (std::vector<std::string>{"enter Car/0", "exit Car/0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ReshapedWhileStill,
+    ::testing::Values(ReshapeCase{"CarBoxCentreMoved", [](Parked& p) { p.carBox->setCenter(Vec3(5.0f, 0.0f, 0.0f)); }},
+                      ReshapeCase{"GateBoxCentreMoved", [](Parked& p) { p.gateBox->setCenter(Vec3(0.0f, 5.0f, 0.0f)); }},
+                      ReshapeCase{"GateBoxShrunkAwayFromTheCar",
+                                  [](Parked& p) {
+                                    p.gateBox->setSize(Vec3(0.2f));
+                                    p.gateBox->setCenter(Vec3(0.0f, 0.0f, 0.9f));
+                                  }}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 // Two gates side by side, apart from each other, and a car of two colliders spanning both.
 struct TwoGates {
   explicit TwoGates(PhysicsScene& s) {
