@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's scene: content/scene.json and the files it includes.
 
-  content/scene.json      the root entities: game controller, ads, coins, sound, catalogue,
+  content/scene.json      the root entities: game controller, ads, coins, sound, music, catalogue,
                           light, menu camera, finish decorations, the level lists and the UI
   content/models.json     materials, animation controllers and templates (cars, coin, shop entry)
   content/ui.json         every screen, under the root "UI"
@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from game_scene import hazards, level, models, ui  # noqa: E402
+from game_scene import hazards, level, models, settings, sounds, ui  # noqa: E402
 from game_scene.nodes import block, entity  # noqa: E402
 
 LEVEL_COUNT = 60
@@ -62,8 +62,8 @@ def scene(level_files, bonus_files):
         "scene": [
             game_controller(),
             entity("Ads", components=[{"type": "Adcontrol"}]),
-            entity("Sound", components=[{"type": "SoundManager", "CarCollision": "Sound"},
-                                        {"type": "AudioSource", "clip": "crash"}]),
+            sounds.sound_root(settings.label_fields()),
+            sounds.music_root(),
             entity("Coins", components=[{"type": "CoinManager", "Coin": "@Coin", "GC": "Game"}]),
             models.catalogue(),
             entity("Light", rotation=[50, -30, 0], components=[

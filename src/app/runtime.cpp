@@ -19,8 +19,9 @@ void registerAll(engine::Registry& registry) {
 std::string defaultScenePath() { return std::string(CRASHWAY_CONTENT_DIR) + "/scene.json"; }
 
 Runtime::Runtime(const Options& options, engine::Device& device, engine::Audio& audio)
-    : random_(options.seed ? *options.seed : std::random_device{}()) {
+    : random_(options.seed ? *options.seed : std::random_device{}()), adMute_(audio) {
   registerAll(registry_);
+  ads_.addListener(&adMute_);
   prefs_ = engine::SqlitePreferences::open(options.prefs.empty() ? engine::defaultPreferencesPath()
                                                                  : std::filesystem::path(options.prefs),
                                            log_);
@@ -39,6 +40,7 @@ Runtime::Runtime(const Options& options, engine::Device& device, engine::Audio& 
 Runtime::~Runtime() {
   // The scene goes first: its components still talk to the systems and services on the way out.
   scene_.reset();
+  ads_.removeListener(&adMute_);
 }
 
 bool Runtime::loadScene(const std::string& file, std::string& errors) {

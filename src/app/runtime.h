@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ad_mute.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -37,6 +38,7 @@ class Runtime {
   engine::Random random_;
   std::unique_ptr<engine::Preferences> prefs_;
   engine::SimulatedAdService ads_;
+  AdMute adMute_;
   std::unique_ptr<engine::Scene> scene_;
   std::vector<std::unique_ptr<engine::SceneSystem>> systems_;
 };

@@ -3,6 +3,7 @@
 #include "engine/ads/ad_polling.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/music_loop.h"
 #include "engine/device/device_frame.h"
 #include "engine/path/register_path.h"
 #include "engine/physics/physics_world.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 void registerEngineModules(Registry& registry) {
   registry.add<AudioSource>("AudioSource");
+  registry.add<MusicLoop>("MusicLoop");
   registerAnimation(registry);
   registerPath(registry);
   registerPhysics(registry);

@@ -1,5 +1,7 @@
 #include "flow/register_flow.h"
 
+#include "flow/coin_balance_sounds.h"
+#include "flow/engine_hum.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
 #include "flow/levels_parent_script.h"
@@ -12,6 +14,8 @@ void registerFlow(engine::Registry& registry) {
   registry.add<LevelsParentScript>("LevelsParentScript");
   registry.add<SearchPlayerScript>("SearchPlayerScript");
   registry.add<LevelScript>("LevelScript");
+  registry.add<EngineHum>("EngineHum");
+  registry.add<CoinBalanceSounds>("CoinBalanceSounds");
 }
 
 }  // namespace game

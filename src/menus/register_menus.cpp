@@ -1,6 +1,7 @@
 #include "menus/register_menus.h"
 
 #include "menus/back_button_action_controller.h"
+#include "menus/game_settings.h"
 #include "menus/on_enable_disable_events.h"
 #include "menus/open_links.h"
 #include "menus/scene_load_visibility.h"
@@ -17,6 +18,7 @@ void registerMenus(engine::Registry& registry) {
   registry.add<OnEnableDisableEvents>("OnEnableDisableEvents");
   registry.add<OpenLinks>("OpenLinks");
   registry.add<OpenURL>("OpenURL");
+  registry.add<GameSettings>("GameSettings");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ walking on for whichever racer enters it, the second switches it off again.
 import math
 
 from .nodes import block, call, entity
+from .sounds import HAMMER_RANGE, play_on_enable
 from .track import offset, r, right_of
 
 HAMMER_CYCLE = 3.0  # seconds from one slam to the next
@@ -78,8 +79,10 @@ def _hammer(level, name, plan, d, lane, racer, delay):
         {"type": "TriggerEnterExit", "ActivatorTag": "Player",
          "OnTriggerEnterEvents": [call(me, "HammerScript", "SetPlayerInRange", True)],
          "OnTriggerExitEvents": [call(me, "HammerScript", "SetPlayerInRange", False)]}])
+    # The slam replays the dust, and the dust coming up is heard as the slam.
     dust = entity("Dust", [reach, 0.1, 0], active=False, components=[
-        {"type": "ParticleEffect", "duration": 0.6, "color": [0.75, 0.65, 0.5, 1]}])
+        {"type": "ParticleEffect", "duration": 0.6, "color": [0.75, 0.65, 0.5, 1]},
+        *play_on_enable(f"{me}/Dust", "hammer", HAMMER_RANGE)])
     return entity(name, post, [0, facing, 0], components=[
         {"type": "Animator", "enabled": False, "controller": f"Hammer{kind}"},
         {"type": "HammerScript", "HS": level, "Effect": f"{me}/Dust"},

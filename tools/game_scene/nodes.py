@@ -72,10 +72,14 @@ def image(name, position, size, color, fill=None, children=None, active=None, co
     return widget(name, position, size, [img, *components], children, active, scale)
 
 
+# Every button clicks audibly before it does its job (the clip is one of sounds.ONE_SHOTS).
+CLICK_SOUND = call("Sound/Click", "AudioSource", "Play")
+
+
 def button(name, position, words, on_click, size=(360, 110), color=(0.95, 0.55, 0.1, 1), font=44, active=None,
            children=()):
     """A button: its face is an Image on the same entity, its words a Text child."""
-    comps = [{"type": "Image", "color": list(color)}, {"type": "Button", "onClick": list(on_click)}]
+    comps = [{"type": "Image", "color": list(color)}, {"type": "Button", "onClick": [CLICK_SOUND, *on_click]}]
     return widget(name, position, size, comps, [text("Label", (0, 0), words, font, size), *children], active)
 
 

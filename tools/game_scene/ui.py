@@ -3,6 +3,8 @@ the fail panel and the pause panel. Later siblings draw on top of earlier ones.
 """
 from .models import CAR_COLOURS
 from .nodes import button, call, entity, full_screen, game, image, switch, text, widget
+from .settings import open_settings, settings_screen
+from .sounds import RACE_MUSIC, menu_music, play, play_on_enable
 
 BACK_KEY = "UI/BackKey"
 END_BACK_KEY = "UI/EndBackKey"
@@ -42,7 +44,9 @@ def _menu():
         button("Yes", (-170, -20), "Quit", [game("OnClickQuitYes")], size=(280, 110), color=GREY),
         button("No", (170, -20), "Stay", [switch("UI/Menu/QuitConfirm", False)], size=(280, 110))])
     # Hidden at scene load once a mode has been chosen, so a reload goes straight to the race.
-    return full_screen("Menu", DARK, components=[{"type": "ShowStartMenuOrNot"}, {"type": "OpenLinks"}], children=[
+    return full_screen("Menu", DARK, components=[{"type": "ShowStartMenuOrNot"}, {"type": "OpenLinks"}, menu_music()],
+                       children=[
+        button("Settings", (230, 570), "Settings", open_settings(), size=(220, 80), color=GREY, font=34),
         text("Title", (0, 380), "CRASHWAY", 110, size=(700, 140)),
         text("Tagline", (0, 280), "Hold to drive. Mind the hammers.", 34),
         button("Solo", (0, 60), "Solo", start(0)),
@@ -110,7 +114,7 @@ def _shop():
             text("Message", (0, 100), "Not enough coins", 48),
             button("Ok", (0, -80), "OK", [switch("UI/Shop/Dialog/NoCash", False), *close], size=(240, 100))])])
     step = 320.0  # the arrows slide the list's content sideways by about one entry's width
-    return full_screen("Shop", DARK, active=False, components=[{
+    return full_screen("Shop", DARK, active=False, components=[menu_music(), {
         "type": "CarShopScript", "scrollView": "UI/Shop/List", "scrollContent": "UI/Shop/List/Content",
         "scrollItemPrefab": "@ShopItem", "Skins": "Catalogue", "DialogueBox": "UI/Shop/Dialog",
         "Dialogue_NoEnoughCash": "UI/Shop/Dialog/NoCash", "Dialogue_SelectCurentCar": "UI/Shop/Dialog/Confirm",
@@ -154,7 +158,9 @@ def _hud():
 
 def _lobby():
     def slot(k, x):
-        return widget(f"P{k}", (x, 40), (220, 340), [{"type": "Image", "color": [0.15, 0.2, 0.35, 1]}],
+        # The opponents' slots sound as each racer "joins"; the player's own slot is silent.
+        joins = play_on_enable(f"UI/Lobby/Three/P{k}", "join") if k > 1 else []
+        return widget(f"P{k}", (x, 40), (220, 340), [{"type": "Image", "color": [0.15, 0.2, 0.35, 1]}, *joins],
                       active=False, children=[
             # A figure for a lobby of runners on foot; with cars it stays hidden.
             entity("Figure", components=[
@@ -175,8 +181,12 @@ def _lobby():
 
 
 def _countdown():
-    return entity("CountDown", children=[text(step, (0, 150), step, 180, size=(500, 240), active=False)
-                                         for step in ("3", "2", "1", "GO!")])
+    def step(words):
+        label = text(words, (0, 150), words, 180, size=(500, 240), active=False)
+        label["components"] += play_on_enable(f"UI/CountDown/{words}", "go" if words == "GO!" else "count")
+        return label
+
+    return entity("CountDown", children=[step(words) for words in ("3", "2", "1", "GO!")])
 
 
 def _results():
@@ -225,7 +235,9 @@ def _results():
 
 
 def _fail():
-    panel = full_screen("Fail", [0.25, 0.04, 0.06, 0.9], active=False, components=[end_screen_shown()], children=[
+    # The lose sound plays once, as the panel opens.
+    panel = full_screen("Fail", [0.25, 0.04, 0.06, 0.9], active=False,
+                        components=[end_screen_shown(), *play_on_enable("UI/FailGate/Fail", "lose")], children=[
         text("Title", (0, 380), "Beaten to the line!", 60, size=(700, 100)),
         text("Level", (0, 290), "Level", 36),
         text("CurrLevel", (-120, 230), "0", 56, size=(120, 80)),
@@ -242,7 +254,8 @@ def _pause():
     return full_screen("Pause", [0, 0, 0, 0.75], active=False, children=[
         text("Title", (0, 300), "Paused", 80),
         button("Resume", (0, 60), "Resume", [game("OnClickResumeGame"), switch("UI/Pause", False)], color=GREEN),
-        button("Home", (0, -90), "Home", home_events(), color=GREY)])
+        button("Home", (0, -90), "Home", home_events(), color=GREY),
+        button("Settings", (0, -240), "Settings", open_settings(), color=GREY)])
 
 
 def _back_key():
@@ -262,13 +275,13 @@ def _end_back_key():
 
 
 def ui_root():
-    return entity("UI", children=[_back_key(), _end_back_key(), _hud(), _lobby(), _countdown(), _menu(), _shop(), _results(), _fail(),
-                                  _pause()])
+    return entity("UI", children=[_back_key(), _end_back_key(), _hud(), _lobby(), _countdown(), _menu(), _shop(),
+                                  _results(), _fail(), _pause(), settings_screen()])
 
 
 # Every level tells the back key at its start that a race is on (a reload straight into a race
 # starts the key on the main menu again).
-LEVEL_START_EVENTS = [back_key("GamePlay")]
+LEVEL_START_EVENTS = [back_key("GamePlay"), switch(RACE_MUSIC, True)]
 
 
 # What the game controller's event lists do to the screens.
@@ -276,7 +289,8 @@ LEVEL_START_EVENTS = [back_key("GamePlay")]
 # the scene's first frames, so the opponents' bars hide themselves before anything is drawn.
 ON_SEARCH_COMPLETE = [switch("UI/Lobby", False), switch("UI/HUD", True)]
 ON_COUNTDOWN_END = [switch("UI/HUD/Hold", True), switch("UI/HUD/Hint", True)]
-ON_LEVEL_COMPLETE = [switch("UI/FailGate", False), switch("UI/HUD", False), switch("Finish/Confetti", True)]
+ON_LEVEL_COMPLETE = [play("Win"), switch("UI/FailGate", False), switch("UI/HUD", False),
+                     switch("Finish/Confetti", True)]
 ON_LEVEL_FAIL = [game("Player_Stop"), switch("UI/HUD", False), switch("UI/FailGate/Fail", True)]
 ON_BONUS_LEVEL = [switch("UI/HUD/Bonus", True)]
 

@@ -1,6 +1,11 @@
 #pragma once
-// Sound in the window front end. The game has no sound files yet, so a clip is announced in
-// the log ("sound: coin") instead of played: the log shows when each sound would be heard.
+// Sound in the window front end, through SDL_mixer: one-shot clips on mixer channels, the
+// engine hum on a channel of its own whose pitch a LoopVoice sets, and the music track.
+// A clip named "coin" is the file coin.wav in the sounds folder, loaded on first use.
+//
+// Without a sound device (none on the machine, SDL_AUDIODRIVER=dummy on a build server) the
+// game plays on: open() reports why in the log and every sound is then dropped.
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -10,13 +15,37 @@ namespace app {
 
 class SdlAudio final : public engine::Audio {
  public:
-  void play(const std::string& clip) override {
-    if (log_) log_->info("sound: " + clip);
-  }
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
   void setLog(engine::Log* log) { log_ = log; }
+  // Starts SDL's audio and the mixer; the sounds wanted so far begin. False, with a warning
+  // in the log, when there is no device to play on.
+  bool open(const std::string& soundsFolder);
+  // Stops every sound and lets the device go; later sounds are dropped. Called before SDL
+  // itself shuts down.
+  void close();
+  bool isOpen() const;
+  // The SDL audio driver in use ("pulseaudio", "dummy", ...), empty while closed.
+  std::string driver() const;
+
+ protected:
+  void startClip(const std::string& clip, float volume) override;
+  void startLoop(const std::string& clip, float pitch) override;
+  void changeLoopPitch(const std::string& clip, float pitch) override;
+  void endLoop(const std::string& clip) override;
+  void startMusic(const std::string& clip) override;
+  void holdMusic(bool held) override;
+  void endMusic() override;
 
  private:
+  struct Mixer;
+  void warn(const std::string& text) const;
+
   engine::Log* log_ = nullptr;
+  std::unique_ptr<Mixer> mixer_;  // null while closed
 };
 
 }  // namespace app

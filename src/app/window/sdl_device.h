@@ -1,8 +1,10 @@
 #pragma once
-// The phone (or desktop) as the game sees it in the window front end. A desktop cannot buzz,
-// so vibrate() only counts; links go to the system browser through SDL, never a shell; the
-// back key is Escape on a keyboard and the back button on Android.
+// The phone (or desktop) as the game sees it in the window front end. A desktop cannot buzz:
+// vibrate() counts, and rumbles the game pads when any is plugged in; links go to the system
+// browser through SDL, never a shell; the back key is Escape on a keyboard and the back button
+// on Android (a game pad's B comes in through pressBack).
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -14,7 +16,6 @@ namespace app {
 
 class SdlDevice final : public engine::Device, public ScriptKeys {
  public:
-  void vibrate() override { ++vibrations_; }
   void openUrl(const std::string& url) override;
   void quit() override { quitRequested_ = true; }
   bool backKeyDown() const override { return backDown_; }
@@ -35,9 +36,17 @@ class SdlDevice final : public engine::Device, public ScriptKeys {
   // a key held until the script lets it go.
   void pressBack() override { backPending_ = true; }
   void setKeyHeld(engine::Key key, bool held) override;
+  // Where a vibration goes besides the count: the rumble of the game pads, when any is there.
+  void setRumble(std::function<void()> rumble) { rumble_ = std::move(rumble); }
 
   int vibrationCount() const { return vibrations_; }
   bool quitRequested() const { return quitRequested_; }
+
+ protected:
+  void buzz() override {
+    ++vibrations_;
+    if (rumble_) rumble_();
+  }
 
  private:
   engine::Log* log_ = nullptr;
@@ -46,6 +55,7 @@ class SdlDevice final : public engine::Device, public ScriptKeys {
   bool backPending_ = false;
   bool backDown_ = false;
   std::set<engine::Key> held_;
+  std::function<void()> rumble_;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -14,7 +15,9 @@
 
 #include "app/script.h"
 #include "app/window/canvas.h"
+#include "app/window/control_input.h"
 #include "app/window/frame_bench.h"
+#include "app/window/game_pads.h"
 #include "app/window/png_writer.h"
 #include "app/window/pointer_input.h"
 #include "app/window/scene_painter.h"
@@ -45,6 +48,7 @@ class SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   ~SdlSession() {
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (ttf_) TTF_Quit();
     if (video_) SDL_Quit();
   }
@@ -76,13 +80,21 @@ class SdlSession {
       return false;
     }
     ttf_ = true;
+    // Game pads are a bonus: without them the keyboard and the pointer still play.
+    pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
   }
 
  private:
   bool video_ = false;
   bool ttf_ = false;
+  bool pads_ = false;
 };
+
+// The clips live beside the scene, in its "sounds" folder.
+std::string soundsFolderOf(const std::string& sceneFile) {
+  return (std::filesystem::path(sceneFile).parent_path() / "sounds").string();
+}
 
 double secondsBetween(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -129,14 +141,21 @@ int playInWindow(const Options& options) {
 
 struct WindowFrontEnd::Impl {
   explicit Impl(const Options& o)
-      : options(o), runtime(o, device, audio), pointers(runtime.scene(), runtime.ads()), bench(o.benchFrames) {
+      : options(o),
+        runtime(o, device, audio),
+        pointers(runtime.scene(), runtime.ads()),
+        controls(runtime.scene(), device),
+        bench(o.benchFrames) {
     device.setLog(&runtime.log());
+    device.setRumble([this] { pads.rumble(); });
     audio.setLog(&runtime.log());
   }
 
   // GL objects go while their context still exists, then the context, then the window; the
   // session shuts SDL down after that.
   ~Impl() {
+    audio.close();  // before SDL goes; the scene's last calls to it are then dropped
+    pads.closeAll();
     uiPainter.reset();
     scenePainter.reset();
     text.reset();
@@ -146,11 +165,13 @@ struct WindowFrontEnd::Impl {
 
   bool open(std::string& error, bool& contentError) {
     contentError = false;
-    if (!runtime.loadScene(options.scene.empty() ? defaultScenePath() : options.scene, error)) {
+    const std::string scene = options.scene.empty() ? defaultScenePath() : options.scene;
+    if (!runtime.loadScene(scene, error)) {
       contentError = true;
       return false;
     }
     if (!sdl.start(error)) return false;
+    audio.open(soundsFolderOf(scene));  // without a sound device the game plays on silent
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -249,7 +270,17 @@ struct WindowFrontEnd::Impl {
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-          device.keyEvent(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+          controls.key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+          controls.padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+          pads.added(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          pads.removed(e.cdevice.which);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -265,7 +296,10 @@ struct WindowFrontEnd::Impl {
           break;
         }
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.cancelAll();
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            pointers.cancelAll();
+            controls.cancelAll();
+          }
           break;
         default:
           break;
@@ -323,6 +357,8 @@ struct WindowFrontEnd::Impl {
   SdlAudio audio;
   Runtime runtime;
   PointerInput pointers;
+  ControlInput controls;
+  GamePads pads;
   SdlSession sdl;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -361,6 +397,27 @@ void WindowFrontEnd::postMouseButton(engine::Vec2 canvasPoint, bool down) {
   e.button.y = static_cast<Sint32>(at.y);
   SDL_PushEvent(&e);
 }
+
+void WindowFrontEnd::postKey(std::int32_t keycode, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.timestamp = SDL_GetTicks();
+  e.key.windowID = SDL_GetWindowID(impl_->window);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = keycode;
+  SDL_PushEvent(&e);
+}
+
+void WindowFrontEnd::postPadButton(PadButton button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.timestamp = SDL_GetTicks();
+  e.cbutton.button = static_cast<Uint8>(button);
+  e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+SdlAudio& WindowFrontEnd::audio() { return impl_->audio; }
 
 std::array<std::uint8_t, 4> WindowFrontEnd::pixelAt(engine::Vec2 canvasPoint) {
   impl_->draw();

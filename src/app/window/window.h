@@ -10,6 +10,8 @@
 #include "app/options.h"
 #include "app/runtime.h"
 #include "app/script.h"
+#include "app/window/control_input.h"
+#include "app/window/sdl_audio.h"
 #include "app/window/sdl_device.h"
 #include "engine/core/math.h"
 
@@ -44,10 +46,14 @@ class WindowFrontEnd {
 
   Runtime& runtime();
   SdlDevice& device();
+  SdlAudio& audio();
 
   // A mouse button at a canvas point, posted to the window's event queue as the system posts
   // real ones: the next step() handles it. For scripted and smoke-test runs.
   void postMouseButton(engine::Vec2 canvasPoint, bool down);
+  // The same for a key of the keyboard (SDL key code) and a game pad's button.
+  void postKey(std::int32_t keycode, bool down);
+  void postPadButton(PadButton button, bool down);
   // Draws the current state again and reads it back: one pixel at a canvas point, or the
   // whole window as a PNG file.
   std::array<std::uint8_t, 4> pixelAt(engine::Vec2 canvasPoint);

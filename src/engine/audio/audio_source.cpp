@@ -1,12 +1,25 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
+#include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
 void AudioSource::Play() {
-  if (Audio* a = scene().services().audio) a->play(clip);
+  if (Audio* a = scene().services().audio) a->play(clip, heardVolume());
+}
+
+float AudioSource::heardVolume() const {
+  const float v = std::clamp(volume, 0.0f, 1.0f);
+  if (range <= 0.0f) return v;
+  const Camera* listener = Camera::main(scene());
+  if (!listener) return v;
+  const float distance = glm::length(listener->entity().position() - entity().position());
+  return v * std::max(0.0f, 1.0f - distance / range);
 }
 
 }  // namespace engine

@@ -12,7 +12,13 @@ enum class Key { A, Escape, Space, Left, Right, Up, Down };
 class Device {
  public:
   virtual ~Device() = default;
-  virtual void vibrate() = 0;
+  // A short buzz, unless the player has switched vibration off.
+  void vibrate() {
+    if (vibrationOn_) buzz();
+  }
+  // The player's setting; on until set.
+  void setVibrationOn(bool on) { vibrationOn_ = on; }
+  bool vibrationOn() const { return vibrationOn_; }
   // Hands the link to the platform's browser as it is; never through a shell.
   virtual void openUrl(const std::string& url) = 0;
   // Asks the program to end after the current frame.
@@ -23,6 +29,13 @@ class Device {
   // The frame boundary, called by the scene at the start of every frame before input is
   // read: a back press made since the last boundary goes down for this frame only.
   virtual void beginFrame() = 0;
+
+ protected:
+  // The platform's buzz, for a vibration the player allows.
+  virtual void buzz() = 0;
+
+ private:
+  bool vibrationOn_ = true;
 };
 
 // The device of headless runs and tests: nothing leaves the process; every request is
@@ -36,7 +49,6 @@ class Device {
 // front end's business.
 class HeadlessDevice final : public Device {
  public:
-  void vibrate() override { ++vibrations_; }
   void openUrl(const std::string& url) override { openedUrls_.push_back(url); }
   void quit() override { quitRequested_ = true; }
   bool backKeyDown() const override { return backDownThisFrame_; }
@@ -55,10 +67,14 @@ class HeadlessDevice final : public Device {
     }
   }
 
+  // Vibrations the player felt (none while vibration is switched off).
   int vibrationCount() const { return vibrations_; }
   // Every link asked for, in order, exactly as given.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   bool quitRequested() const { return quitRequested_; }
+
+ protected:
+  void buzz() override { ++vibrations_; }
 
  private:
   int vibrations_ = 0;

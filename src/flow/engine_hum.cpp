@@ -1,0 +1,52 @@
+#include "flow/engine_hum.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "flow/game_controller.h"
+#include "racers/path_follower.h"
+#include "racers/player_script.h"
+
+namespace game {
+
+void EngineHum::describe(engine::TypeBuilder<EngineHum>& t) {
+  t.field("GC", &EngineHum::GC)
+      .field("Clip", &EngineHum::Clip)
+      .field("StandingPitch", &EngineHum::StandingPitch)
+      .field("FullSpeedPitch", &EngineHum::FullSpeedPitch)
+      .field("RevUpSeconds", &EngineHum::RevUpSeconds);
+}
+
+const PlayerScript* EngineHum::drivingRacer() const {
+  const GameController* gc = GC.get();
+  if (!gc || !gc->Player || scene().time().timeScale == 0.0f) return nullptr;
+  const PlayerScript* racer = gc->Player->get<PlayerScript>();
+  if (!racer || !racer->isActiveAndEnabled() || !racer->CanMove || racer->RaceFinished) return nullptr;
+  const PathFollower* follower = racer->PF.get();
+  return follower && follower->speed > 0.0f ? racer : nullptr;
+}
+
+void EngineHum::onFrame() {
+  engine::Audio* audio = scene().services().audio;
+  const PlayerScript* racer = drivingRacer();
+  if (!audio || !racer) {
+    silence();
+    return;
+  }
+  const float fullSpeed = GC->PlayerMovementSpeed > 0.0f ? GC->PlayerMovementSpeed : 1.0f;
+  const float target = std::clamp(racer->PF->speed / fullSpeed, 0.0f, 1.0f);
+  const float step = RevUpSeconds > 0.0f ? scene().time().frameTime / RevUpSeconds : 1.0f;
+  revs_ = revs_ < target ? std::min(target, revs_ + step) : std::max(target, revs_ - step);
+  audio->loop(Clip, StandingPitch + (FullSpeedPitch - StandingPitch) * revs_);
+}
+
+void EngineHum::onDisable() { silence(); }
+
+void EngineHum::silence() {
+  revs_ = 0.0f;
+  if (engine::Audio* audio = scene().services().audio) audio->stopLoop(Clip);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The hum of the player's engine: a looping sound while the player's car drives, rising in
+// pitch as the car gets up to speed, silent while it stands, lies knocked over, has finished,
+// or the game is paused. One per scene, beside the game controller, whose `Player` it listens
+// to (the level start sets it).
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/data/registry.h"
+
+namespace game {
+
+class GameController;
+class PlayerScript;
+
+class EngineHum final : public engine::Component {
+ public:
+  engine::Ref<GameController> GC;
+  std::string Clip = "engine";
+  float StandingPitch = 0.7f;   // the pitch the hum starts at as the car moves off
+  float FullSpeedPitch = 1.3f;  // at the controller's PlayerMovementSpeed
+  float RevUpSeconds = 0.6f;    // from moving off to full pitch
+
+  static void describe(engine::TypeBuilder<EngineHum>& t);
+  void onFrame() override;
+  void onDisable() override;
+
+  // 0 standing to 1 at full speed; follows the car's speed over RevUpSeconds.
+  float revs() const { return revs_; }
+
+ private:
+  // The player's racer while it drives, else null.
+  const PlayerScript* drivingRacer() const;
+  void silence();
+
+  float revs_ = 0.0f;
+};
+
+}  // namespace game

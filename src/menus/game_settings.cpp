@@ -1,0 +1,63 @@
+#include "menus/game_settings.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preferences.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+namespace {
+
+void label(const engine::Ref<engine::Text>& text, const char* what, bool on) {
+  if (engine::Text* t = text.get()) t->setText(std::string(what) + (on ? ": On" : ": Off"));
+}
+
+}  // namespace
+
+void GameSettings::describe(engine::TypeBuilder<GameSettings>& t) {
+  t.field("SoundLabel", &GameSettings::SoundLabel)
+      .field("MusicLabel", &GameSettings::MusicLabel)
+      .field("VibrationLabel", &GameSettings::VibrationLabel)
+      .method("ToggleSound", &GameSettings::ToggleSound)
+      .method("ToggleMusic", &GameSettings::ToggleMusic)
+      .method("ToggleVibration", &GameSettings::ToggleVibration);
+}
+
+void GameSettings::onWake() { apply(); }
+
+void GameSettings::ToggleSound() { toggle(settings::kSoundOn); }
+void GameSettings::ToggleMusic() { toggle(settings::kMusicOn); }
+void GameSettings::ToggleVibration() { toggle(settings::kVibrationOn); }
+
+bool GameSettings::isOn(const char* key) const {
+  const int value = scene().prefs().getInt(key, 1);
+  if (value != 0 && value != 1)
+    log().warning(std::string("Saved setting \"") + key + "\" is " + std::to_string(value) + ", not 0 or 1; taken as on");
+  return value != 0;
+}
+
+void GameSettings::toggle(const char* key) {
+  engine::Preferences& prefs = scene().prefs();
+  prefs.setInt(key, isOn(key) ? 0 : 1);
+  prefs.save();
+  apply();
+}
+
+void GameSettings::apply() {
+  const bool sound = isOn(settings::kSoundOn);
+  const bool music = isOn(settings::kMusicOn);
+  const bool vibration = isOn(settings::kVibrationOn);
+  if (engine::Audio* audio = scene().services().audio) {
+    audio->setSoundOn(sound);
+    audio->setMusicOn(music);
+  }
+  if (engine::Device* device = scene().services().device) device->setVibrationOn(vibration);
+  label(SoundLabel, "Sound", sound);
+  label(MusicLabel, "Music", music);
+  label(VibrationLabel, "Vibration", vibration);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The player's settings: sound, music and vibration, each on or off. They live in the saved
+// progress under "SoundOn", "MusicOn" and "VibrationOn" (1 on, 0 off; a missing key is on)
+// and are handed to the audio and the device at every scene load, so a restart keeps them.
+// The settings screen's toggles call the Toggle... methods; each change is saved at once.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/data/registry.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+namespace settings {
+inline constexpr const char* kSoundOn = "SoundOn";
+inline constexpr const char* kMusicOn = "MusicOn";
+inline constexpr const char* kVibrationOn = "VibrationOn";
+}  // namespace settings
+
+class GameSettings final : public engine::Component {
+ public:
+  // The toggles' labels: "Sound: On", "Music: Off", ...
+  engine::Ref<engine::Text> SoundLabel;
+  engine::Ref<engine::Text> MusicLabel;
+  engine::Ref<engine::Text> VibrationLabel;
+
+  static void describe(engine::TypeBuilder<GameSettings>& t);
+  void onWake() override;
+
+  void ToggleSound();
+  void ToggleMusic();
+  void ToggleVibration();
+
+ private:
+  // The stored setting; a value other than 0 or 1 is reported and read as on.
+  bool isOn(const char* key) const;
+  void toggle(const char* key);
+  // Hands every setting to the audio and the device and writes the labels.
+  void apply();
+};
+
+}  // namespace game

@@ -1,0 +1,114 @@
+// What the audio service lets through to the speakers: the player's sound and music settings,
+// the mute of a full-screen ad, the game's pause of the music, and loops that come back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
+namespace {
+
+using engine::HeadlessAudio;
+
+struct SilenceCase {
+  const char* name;
+  std::function<void(HeadlessAudio&)> silence;
+  std::function<void(HeadlessAudio&)> restore;
+  bool oneShotsHeard;
+  bool loopsHeard;
+  bool musicHeard;
+};
+
+class AudioSilencing : public ::testing::TestWithParam<SilenceCase> {};
+
+TEST_P(AudioSilencing, SilencesWhatItSaysAndGivesItBackAfter) {
+  const SilenceCase& c = GetParam();
+  HeadlessAudio audio;
+  audio.loop("engine", 1.2f);
+  audio.setMusic("race");
+  c.silence(audio);
+  audio.play("coin");
+  EXPECT_EQ(audio.played().size(), c.oneShotsHeard ? 1u : 0u);
+  EXPECT_EQ(audio.looping("engine"), c.loopsHeard);
+  EXPECT_EQ(audio.musicHeard(), c.musicHeard ? "race" : "");
+
+  c.restore(audio);
+  EXPECT_TRUE(audio.looping("engine"));
+  EXPECT_FLOAT_EQ(audio.loops().at("engine"), 1.2f);
+  EXPECT_EQ(audio.musicHeard(), "race");
+  audio.play("coin");
+  EXPECT_EQ(audio.played().back(), "coin");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, AudioSilencing,
+    ::testing::Values(
+        SilenceCase{"SoundOff", [](HeadlessAudio& a) { a.setSoundOn(false); },
+                    [](HeadlessAudio& a) { a.setSoundOn(true); }, false, false, true},
+        SilenceCase{"MusicOff", [](HeadlessAudio& a) { a.setMusicOn(false); },
+                    [](HeadlessAudio& a) { a.setMusicOn(true); }, true, true, false},
+        SilenceCase{"FullScreenAd", [](HeadlessAudio& a) { a.setMuted(true); },
+                    [](HeadlessAudio& a) { a.setMuted(false); }, false, false, false},
+        SilenceCase{"GamePaused", [](HeadlessAudio& a) { a.pauseMusic(true); },
+                    [](HeadlessAudio& a) { a.pauseMusic(false); }, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioMusic, HeldMusicGoesOnWhereItWasButMusicSwitchedOffStartsAgain) {
+  HeadlessAudio audio;
+  audio.setMusic("menu");
+  EXPECT_EQ(audio.musicStarts(), 1);
+  audio.setMusic("menu");  // another screen with the same music: no restart
+  audio.pauseMusic(true);
+  audio.pauseMusic(false);
+  audio.setMuted(true);
+  audio.setMuted(false);
+  EXPECT_EQ(audio.musicStarts(), 1);
+  audio.setMusicOn(false);
+  audio.setMusicOn(true);
+  EXPECT_EQ(audio.musicStarts(), 2);
+  audio.setMusic("race");
+  EXPECT_EQ(audio.musicStarts(), 3);
+  audio.setMusic("");
+  EXPECT_EQ(audio.musicHeard(), "");
+}
+
+TEST(AudioMusic, ATrackChosenWhilePausedStartsHeld) {
+  HeadlessAudio audio;
+  audio.pauseMusic(true);
+  audio.setMusic("race");
+  EXPECT_EQ(audio.musicHeard(), "");
+  audio.pauseMusic(false);
+  EXPECT_EQ(audio.musicHeard(), "race");
+}
+
+TEST(AudioLoops, APitchChangeKeepsTheLoopAndStopEndsIt) {
+  HeadlessAudio audio;
+  audio.loop("engine", 0.7f);
+  audio.loop("engine", 1.1f);
+  EXPECT_FLOAT_EQ(audio.loops().at("engine"), 1.1f);
+  audio.stopLoop("engine");
+  audio.stopLoop("engine");  // stopping a stopped loop is harmless
+  EXPECT_TRUE(audio.loops().empty());
+}
+
+TEST(AudioLoops, APitchChangedWhileSilencedIsTheOneHeardAfter) {
+  HeadlessAudio audio;
+  audio.loop("engine", 0.7f);
+  audio.setSoundOn(false);
+  audio.loop("engine", 1.3f);
+  EXPECT_FALSE(audio.looping("engine"));
+  audio.setSoundOn(true);
+  EXPECT_FLOAT_EQ(audio.loops().at("engine"), 1.3f);
+}
+
+TEST(AudioOneShots, VolumeIsClampedAndASilentOneIsNotPlayed) {
+  HeadlessAudio audio;
+  audio.play("far", 0.0f);
+  audio.play("near", 3.0f);
+  EXPECT_EQ(audio.played(), std::vector<std::string>{"near"});
+  EXPECT_EQ(audio.volumes(), std::vector<float>{1.0f});
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+"""The settings screen: sound, music and vibration on or off. Opened from the start menu and
+from the pause screen; it lies over whichever opened it, and Back closes it again."""
+from .nodes import button, call, full_screen, switch, text
+
+SETTINGS = "UI/Settings"
+GREY = [0.35, 0.38, 0.45, 1]
+BLUE = [0.2, 0.45, 0.8, 1]
+
+# setting -> (toggle method of GameSettings, label field, height on screen)
+TOGGLES = {"Sound": ("ToggleSound", "SoundLabel", 170),
+           "Music": ("ToggleMusic", "MusicLabel", 30),
+           "Vibration": ("ToggleVibration", "VibrationLabel", -110)}
+
+
+def open_settings():
+    return [switch(SETTINGS, True)]
+
+
+def label_fields():
+    """GameSettings' references to the toggles' labels, which it keeps up to date."""
+    return {field: f"{SETTINGS}/{name}/Label" for name, (_, field, _) in TOGGLES.items()}
+
+
+def settings_screen():
+    toggles = [button(name, (0, y), f"{name}: On", [call("Sound", "GameSettings", method)], size=(460, 110),
+                      color=BLUE)
+               for name, (method, _, y) in TOGGLES.items()]
+    return full_screen("Settings", [0.04, 0.06, 0.12, 0.97], active=False, children=[
+        text("Title", (0, 380), "Settings", 80),
+        *toggles,
+        button("Back", (0, -300), "Back", [switch(SETTINGS, False)], color=GREY)])
