@@ -32,8 +32,8 @@ class SdlDevice final : public engine::Device, public ScriptKeys {
   // A key of the window went down or up (SDL key code; repeat: the system's auto-repeat).
   // Read between frames; the back key counts from the next frame boundary.
   void keyEvent(std::int32_t keycode, bool down, bool repeat);
-  // A script's presses, played with the window's events: the back key for the next frame,
-  // a key held until the script lets it go.
+  // A script's presses (and a game pad's B), played with the window's events: the back key
+  // for the next frame, a key held until the script lets it go.
   void pressBack() override { backPending_ = true; }
   void setKeyHeld(engine::Key key, bool held) override;
   // Where a vibration goes besides the count: the rumble of the game pads, when any is there.
