@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
-#include "flow/saved_progress.h"
+#include "state/saved_progress.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
+#include "state/saved_progress.h"
 
 namespace game {
 
@@ -28,9 +29,9 @@ void GameSettings::describe(engine::TypeBuilder<GameSettings>& t) {
 
 void GameSettings::onWake() { apply(); }
 
-void GameSettings::ToggleSound() { toggle(settings::kSoundOn); }
-void GameSettings::ToggleMusic() { toggle(settings::kMusicOn); }
-void GameSettings::ToggleVibration() { toggle(settings::kVibrationOn); }
+void GameSettings::ToggleSound() { toggle(progress::kSoundOn); }
+void GameSettings::ToggleMusic() { toggle(progress::kMusicOn); }
+void GameSettings::ToggleVibration() { toggle(progress::kVibrationOn); }
 
 bool GameSettings::isOn(const char* key) const {
   const int value = scene().prefs().getInt(key, 1);
@@ -47,9 +48,9 @@ void GameSettings::toggle(const char* key) {
 }
 
 void GameSettings::apply() {
-  const bool sound = isOn(settings::kSoundOn);
-  const bool music = isOn(settings::kMusicOn);
-  const bool vibration = isOn(settings::kVibrationOn);
+  const bool sound = isOn(progress::kSoundOn);
+  const bool music = isOn(progress::kMusicOn);
+  const bool vibration = isOn(progress::kVibrationOn);
   if (engine::Audio* audio = scene().services().audio) {
     audio->setSoundOn(sound);
     audio->setMusicOn(music);

@@ -14,12 +14,6 @@ class Text;
 
 namespace game {
 
-namespace settings {
-inline constexpr const char* kSoundOn = "SoundOn";
-inline constexpr const char* kMusicOn = "MusicOn";
-inline constexpr const char* kVibrationOn = "VibrationOn";
-}  // namespace settings
-
 class GameSettings final : public engine::Component {
  public:
   // The toggles' labels: "Sound: On", "Music: Off", ...

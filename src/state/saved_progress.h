@@ -15,6 +15,10 @@ inline constexpr const char* kCoins = "Coins";
 inline constexpr const char* kCurrentSelectedCar = "CurrentSelectedCar";
 inline constexpr const char* kLevelsCompleted = "LevelsCompleted";
 inline constexpr const char* kLevelsCompletedMulti = "LevelsCompletedMulti";
+// The player's settings: 1 on, 0 off; a missing key is on.
+inline constexpr const char* kSoundOn = "SoundOn";
+inline constexpr const char* kMusicOn = "MusicOn";
+inline constexpr const char* kVibrationOn = "VibrationOn";
 
 // Starting balances: whichever of the two seeds first on a fresh install sets the balance.
 inline constexpr int kLevelStartCoins = 5000;
