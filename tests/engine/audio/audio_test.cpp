@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](HeadlessAudio& a) { a.setMuted(false); }, false, false, false},
         SilenceCase{"GamePaused", [](HeadlessAudio& a) { a.pauseMusic(true); },
                     [](HeadlessAudio& a) { a.pauseMusic(false); }, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SilenceCase>& c) { return std::string(c.param.name); });
 
 TEST(AudioMusic, HeldMusicGoesOnWhereItWasButMusicSwitchedOffStartsAgain) {
   HeadlessAudio audio;
