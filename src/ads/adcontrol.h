@@ -4,11 +4,11 @@
 // rewarded video to the game controller.
 #include <string>
 
-#include "ads/ad_settings.h"
 #include "engine/ads/ad_service.h"
 #include "engine/core/component.h"
 #include "engine/data/registry.h"
 #include "engine/sched/routine.h"
+#include "state/build_settings.h"
 
 namespace game {
 

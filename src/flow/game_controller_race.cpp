@@ -7,11 +7,11 @@
 #include "engine/prefs/preferences.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "flow/store_links.h"
 #include "racers/helper_script.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/build_settings.h"
 #include "state/saved_progress.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
-#include "menus/menu_links.h"
+#include "state/build_settings.h"
 
 namespace game {
 

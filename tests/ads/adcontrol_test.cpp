@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_settings.h"
 #include "ads/adcontrol.h"
 #include "engine/core/log.h"
 #include "flow/game_controller.h"
+#include "state/build_settings.h"
 #include "support/game_world.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/ui/ui_group.h"
 #include "flow/game_controller.h"
 #include "menus/back_button_action_controller.h"
-#include "menus/menu_links.h"
 #include "menus/register_menus.h"
 #include "menus/scene_load_visibility.h"
+#include "state/build_settings.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "flow/catalogue_lookup.h"
+#include "garage/catalogue_lookup.h"
 
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
