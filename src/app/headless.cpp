@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <optional>
 
-#include "app/runtime.h"
+#include "app/autoplay/autoplayer.h"
+#include "app/autoplay/campaign.h"
+#include "app/headless_game.h"
 #include "app/script.h"
 
 namespace app {
 
 namespace {
-constexpr float kFrameTime = 1.0f / 60.0f;
 
 class HeadlessKeys final : public ScriptKeys {
  public:
@@ -20,9 +23,11 @@ class HeadlessKeys final : public ScriptKeys {
  private:
   engine::HeadlessDevice& device_;
 };
+
 }  // namespace
 
 int runHeadless(const Options& options) {
+  if (options.campaign) return runCampaign(options);
   ScriptParse script;
   if (!options.script.empty()) {
     script = readScriptFile(options.script);
@@ -31,9 +36,8 @@ int runHeadless(const Options& options) {
       return 2;
     }
   }
-  engine::HeadlessDevice device;
-  engine::HeadlessAudio audio;
-  Runtime runtime(options, device, audio);
+  HeadlessGame game(options);
+  Runtime& runtime = game.runtime();
   runtime.log().setSink([](const engine::LogLine& line) {
     std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
   });
@@ -41,18 +45,30 @@ int runHeadless(const Options& options) {
   // unless a script says how each one ends.
   if (options.script.empty()) runtime.ads().setAutoOutcome(engine::AdResult::Finished);
   ScriptPlayer player(std::move(script.actions));
-  HeadlessKeys keys(device);
+  HeadlessKeys keys(game.device());
+  std::optional<Autoplayer> bot;
+  if (options.autoplay) {
+    bot.emplace(options.mode == "versus", Autoplayer::AfterRace::NextRaceOrRetry);
+    bot->setOnRace([](const RaceRecord& r) { std::cout << "Autoplay race: " << raceRow(r) << '\n'; });
+  }
 
   std::string errors;
-  const std::string file = options.scene.empty() ? defaultScenePath() : options.scene;
-  if (!runtime.loadScene(file, errors)) {
+  if (!game.load(errors)) {
     std::cerr << errors;
     return 1;
   }
-  const long frames = std::lround(options.seconds / kFrameTime);
-  for (long i = 0; i < frames && !device.quitRequested(); ++i) {
-    player.play(static_cast<double>(i) * kFrameTime, runtime.scene(), keys, runtime.ads());
-    runtime.scene().runFrame(kFrameTime);
+  // A count of races alone runs until the bot has played them.
+  const bool untilRaces = options.races && !options.secondsGiven;
+  const long frames =
+      untilRaces ? std::numeric_limits<long>::max() : std::lround(options.seconds / HeadlessGame::kFrameTime);
+  for (long i = 0; i < frames && !game.device().quitRequested(); ++i) {
+    if (bot) {
+      bot->step(game.scene());
+      if (options.races && bot->races().size() >= static_cast<std::size_t>(*options.races)) break;
+    } else {
+      player.play(static_cast<double>(i) * HeadlessGame::kFrameTime, game.scene(), keys, runtime.ads());
+    }
+    game.frame();
   }
   std::cout.flush();
   return 0;

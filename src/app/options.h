@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -11,6 +12,9 @@ struct TimedScreenshot {
   double at = 0.0;  // seconds of the run
   std::string file;
 };
+
+// The normal levels are numbered 0 to this.
+inline constexpr int kLastNormalLevel = 59;
 
 struct Options {
   bool headless = false;
@@ -24,6 +28,12 @@ struct Options {
   std::vector<TimedScreenshot> screenshotsAt;
   std::string script;            // timed actions to play (app/script.h), headless or in the window
   long benchFrames = 0;          // window: frames to time once the script has played (0: none)
+  bool autoplay = false;         // headless: the bot plays the menus and the races
+  std::optional<int> races;      // autoplay: stop after this many races
+  std::string mode = "solo";     // autoplay: "solo" or "versus"
+  bool modeGiven = false;
+  // headless: the bot plays these normal levels in turn on a throwaway progress file
+  std::optional<std::pair<int, int>> campaign;
   bool help = false;
 };
 

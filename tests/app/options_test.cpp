@@ -21,6 +21,49 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(r.options.prefs, "p.db");
 }
 
+TEST(Options, ReadsTheBotFlags) {
+  auto r = app::parseOptions({"--headless", "--autoplay", "--races", "3", "--mode", "versus"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.races, 3);
+  EXPECT_EQ(r.options.mode, "versus");
+  EXPECT_FALSE(r.options.campaign);
+
+  r = app::parseOptions({"--headless", "--campaign", "0-59"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.campaign);
+  EXPECT_EQ(*r.options.campaign, std::make_pair(0, 59));
+  EXPECT_EQ(r.options.mode, "solo") << "solo unless told";
+
+  r = app::parseOptions({"--headless", "--campaign", "7-7", "--mode", "solo", "--seed", "1"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(*r.options.campaign, std::make_pair(7, 7));
+}
+
+TEST(Options, RejectsBadBotFlagsAndCombinations) {
+  const std::string range = "--campaign takes FROM-TO, two level numbers from 0 to 59 with FROM not above TO, not ";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--headless", "--autoplay", "--races", "0"}, "--races takes a whole number of races from 1 to 100000, not \"0\""},
+      {{"--headless", "--autoplay", "--races", "2.5"}, "--races takes a whole number of races from 1 to 100000, not \"2.5\""},
+      {{"--headless", "--autoplay", "--races"}, "--races needs a value"},
+      {{"--headless", "--autoplay", "--mode", "duel"}, "--mode takes solo or versus, not \"duel\""},
+      {{"--headless", "--campaign", "5"}, range + "\"5\""},
+      {{"--headless", "--campaign", "9-3"}, range + "\"9-3\""},
+      {{"--headless", "--campaign", "0-60"}, range + "\"0-60\""},
+      {{"--headless", "--campaign", "-3"}, range + "\"-3\""},
+      {{"--headless", "--campaign", "3-"}, range + "\"3-\""},
+      {{"--headless", "--campaign", "1-2-3"}, range + "\"1-2-3\""},
+      {{"--autoplay"}, "--autoplay drives a headless run; it needs --headless"},
+      {{"--campaign", "0-3"}, "--campaign plays headless; it needs --headless"},
+      {{"--headless", "--races", "2"}, "--races counts the bot's races; it needs --autoplay"},
+      {{"--headless", "--mode", "solo"}, "--mode picks the bot's mode; it needs --autoplay or --campaign"},
+      {{"--headless", "--autoplay", "--script", "s.txt"}, "--script and the bot both drive the run; give one of them"},
+      {{"--headless", "--campaign", "0-3", "--seconds", "5"}, "--campaign plays until its last level; it takes no --races or --seconds"},
+      {{"--headless", "--campaign", "0-3", "--prefs", "p.db"}, "--campaign plays on a throwaway progress file; it takes no --prefs"},
+  };
+  for (const auto& [args, message] : cases) EXPECT_EQ(app::parseOptions(args).error, message) << args.back();
+}
+
 TEST(Options, RejectsBadInputWithAClearMessage) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--fly"}, "unknown option \"--fly\""},

@@ -1,0 +1,159 @@
+#include "app/autoplay/autoplayer.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/path/path.h"
+#include "engine/ui/ui_input.h"
+#include "flow/game_controller.h"
+#include "racers/coins.h"
+#include "racers/path_follower.h"
+#include "racers/player_script.h"
+#include "results/level_complete_ui_script.h"
+#include "state/game_state.h"
+
+namespace app {
+
+namespace {
+
+// The widgets the bot looks at and touches.
+constexpr const char* kHold = "UI/HUD/Hold";
+constexpr const char* kPauseButton = "UI/HUD/Pause";
+constexpr const char* kMenuSolo = "UI/Menu/Solo";
+constexpr const char* kMenuVersus = "UI/Menu/Versus";
+constexpr const char* kNextRace = "UI/Results/Buttons/NextRace";
+constexpr const char* kResultsRetry = "UI/Results/Buttons/Retry";
+constexpr const char* kResultsHome = "UI/Results/Buttons/Home";
+constexpr const char* kFail = "UI/FailGate/Fail";
+constexpr const char* kFailRetry = "UI/FailGate/Fail/Retry";
+constexpr const char* kFailHome = "UI/FailGate/Fail/Home";
+constexpr const char* kPause = "UI/Pause";
+constexpr const char* kPauseResume = "UI/Pause/Resume";
+constexpr const char* kPauseHome = "UI/Pause/Home";
+
+constexpr int kReactionFrames = 30;  // the bot looks at a new screen for half a second first
+constexpr double kGiveUpAfter = 300.0;  // seconds of racing after which the bot leaves a race
+
+bool shown(const engine::Scene& scene, const char* path) {
+  const engine::Entity* e = scene.findPath(path);
+  return e && e->activeInHierarchy();
+}
+
+game::PlayerScript* playerRacer() {
+  const game::GameController* gc = game::GameController::instance.get();
+  engine::Entity* e = gc ? gc->Player.get() : nullptr;
+  return e ? e->get<game::PlayerScript>() : nullptr;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(bool versus, AfterRace after) : versus_(versus), after_(after) {}
+
+bool Autoplayer::onMenu(const engine::Scene& scene) const { return shown(scene, kMenuSolo); }
+
+void Autoplayer::step(engine::Scene& scene) {
+  if (scene.loadCount() != load_) {
+    load_ = scene.loadCount();
+    newScene();
+  }
+  now_ = scene.time().gameTime;
+  watchHazards(scene);
+  race(scene);
+  useScreens(scene);
+}
+
+void Autoplayer::newScene() {
+  watch_.reset();
+  driver_ = std::make_unique<RaceDriver>(kHold);
+  raceStart_ = raceEnd_ = -1.0;
+  recorded_ = givingUp_ = false;
+  looking_ = nullptr;
+}
+
+void Autoplayer::watchHazards(engine::Scene& /*scene*/) {
+  game::PlayerScript* player = playerRacer();
+  if (!player || !player->PF) return;
+  if (!watch_) {
+    // From the moment the level shows, through the lobby and the countdown, the bot watches.
+    const game::GameController* gc = game::GameController::instance.get();
+    const engine::Entity* level = gc->currentLevelEntity();
+    const engine::Path* path = player->PF->followedPath.get();
+    if (!level || !level->activeInHierarchy() || !path) return;
+    watch_.emplace(*level, player->entity(), LaneView(*path, player->entity(), player->PF->distanceTravelled));
+  }
+  watch_->observe(now_, !player->CanMove);
+}
+
+void Autoplayer::race(engine::Scene& scene) {
+  game::PlayerScript* player = playerRacer();
+  if (!player || !watch_) return;
+  if (shown(scene, kHold) && !shown(scene, kPause) && !player->RaceFinished) {
+    if (raceStart_ < 0.0) raceStart_ = now_;
+    if (!givingUp_ && now_ - raceStart_ > kGiveUpAfter) {
+      givingUp_ = true;
+      record(false, true);
+    }
+    if (givingUp_) {
+      clickWhenSeen(scene, kPauseButton);
+      return;
+    }
+    driver_->drive(scene, *player, *watch_);
+  }
+  if (raceStart_ >= 0.0 && raceEnd_ < 0.0 && (player->RaceFinished || shown(scene, kFail))) raceEnd_ = now_;
+}
+
+void Autoplayer::record(bool won, bool gaveUp) {
+  if (recorded_) return;
+  recorded_ = true;
+  const game::GameController* gc = game::GameController::instance.get();
+  RaceRecord r;
+  r.bonus = gc && gc->BonusLevel;
+  r.level = r.bonus ? game::GameState::CurrBonusLevel : game::GameState::CurrLevel;
+  r.versus = game::GameState::GameMode == 1;
+  r.won = won;
+  r.gaveUp = gaveUp;
+  if (raceStart_ >= 0.0) r.seconds = (raceEnd_ >= 0.0 ? raceEnd_ : now_) - raceStart_;
+  r.hits = game::GameState::PlayerCrashes;
+  r.coins = game::CoinScript::TotalCoinsGathered;
+  if (gc && gc->LCUIS) {
+    const auto& order = gc->LCUIS->LevelFinishNames;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (order[i] != "Player") r.opponentPlaces.push_back(static_cast<int>(i) + 1);
+  }
+  races_.push_back(r);
+  if (onRace_) onRace_(r);
+}
+
+void Autoplayer::useScreens(engine::Scene& scene) {
+  const bool home = after_ == AfterRace::Home;
+  if (shown(scene, kNextRace)) {
+    record(true, false);
+    clickWhenSeen(scene, home ? kResultsHome : kNextRace);
+  } else if (shown(scene, kResultsRetry)) {
+    record(false, false);
+    clickWhenSeen(scene, home ? kResultsHome : kResultsRetry);
+  } else if (shown(scene, kFail)) {
+    record(false, false);
+    clickWhenSeen(scene, home ? kFailHome : kFailRetry);
+  } else if (shown(scene, kPause)) {
+    clickWhenSeen(scene, givingUp_ ? kPauseHome : kPauseResume);
+  } else if (shown(scene, kMenuSolo)) {
+    clickWhenSeen(scene, versus_ ? kMenuVersus : kMenuSolo);
+  } else if (!givingUp_) {
+    looking_ = nullptr;
+  }
+}
+
+bool Autoplayer::clickWhenSeen(engine::Scene& scene, const char* button) {
+  if (looking_ != button) {
+    looking_ = button;
+    lookedFrames_ = 0;
+  }
+  if (!shown(scene, button) || ++lookedFrames_ < kReactionFrames) return false;
+  const bool menu = button == kMenuSolo || button == kMenuVersus;
+  if (menu && beforeStart_ && !beforeStart_()) return false;
+  // A click that changes nothing is tried again after another look.
+  lookedFrames_ = 0;
+  return engine::clickByPath(scene, button);
+}
+
+}  // namespace app

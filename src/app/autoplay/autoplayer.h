@@ -1,0 +1,67 @@
+#pragma once
+// The bot that plays the game headless like a player: on the start menu it picks its mode,
+// it waits through the lobby and the countdown, races (race_driver.h) and, on the results or
+// fail screen, takes the next race, a retry, or the way home. It acts only through the widgets
+// a player touches, after a moment's look at each new screen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/autoplay/hazard_watch.h"
+#include "app/autoplay/race_driver.h"
+#include "app/autoplay/race_record.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+class Autoplayer {
+ public:
+  enum class AfterRace { NextRaceOrRetry, Home };
+
+  Autoplayer(bool versus, AfterRace after);
+
+  // Called on the start menu before the bot picks its mode; false keeps it on the menu.
+  void setBeforeStart(std::function<bool()> beforeStart) { beforeStart_ = std::move(beforeStart); }
+  // Called with each race as soon as its outcome shows.
+  void setOnRace(std::function<void(const RaceRecord&)> onRace) { onRace_ = std::move(onRace); }
+
+  // Looks at the scene and acts; call once before every frame.
+  void step(engine::Scene& scene);
+
+  const std::vector<RaceRecord>& races() const { return races_; }
+  // Whether the start menu is showing and waiting for the bot's choice.
+  bool onMenu(const engine::Scene& scene) const;
+
+ private:
+  void newScene();
+  void watchHazards(engine::Scene& scene);
+  void race(engine::Scene& scene);
+  void record(bool won, bool gaveUp);
+  void useScreens(engine::Scene& scene);
+  // Clicks `button` once it has been on screen for the bot's reaction time.
+  bool clickWhenSeen(engine::Scene& scene, const char* button);
+
+  bool versus_;
+  AfterRace after_;
+  std::function<bool()> beforeStart_;
+  std::function<void(const RaceRecord&)> onRace_;
+  std::vector<RaceRecord> races_;
+
+  std::uint64_t load_ = 0;
+  std::optional<HazardWatch> watch_;
+  std::unique_ptr<RaceDriver> driver_;
+  double raceStart_ = -1.0;
+  double raceEnd_ = -1.0;
+  bool recorded_ = false;
+  bool givingUp_ = false;
+  double now_ = 0.0;
+  const char* looking_ = nullptr;  // the button the bot is about to click
+  int lookedFrames_ = 0;
+};
+
+}  // namespace app

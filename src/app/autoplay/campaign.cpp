@@ -1,0 +1,113 @@
+#include "app/autoplay/campaign.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "app/autoplay/autoplayer.h"
+#include "app/headless_game.h"
+#include "engine/core/log.h"
+#include "state/saved_progress.h"
+
+namespace app {
+
+namespace {
+
+// Longest a level may take from the bot's mode choice to its outcome before the run counts as
+// broken: the bot leaves a race itself after 300 s.
+constexpr double kLevelLimit = 360.0;
+
+// A fresh folder for the throwaway progress file, removed with everything in it on the way out.
+class ThrowawayFolder {
+ public:
+  ThrowawayFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "crashway-campaign-XXXXXX").string();
+    if (mkdtemp(name.data())) path_ = name;
+  }
+  ~ThrowawayFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+int runCampaign(const Options& options) {
+  ThrowawayFolder folder;
+  if (folder.path().empty()) {
+    std::cerr << "crashway: cannot make a folder for the campaign's progress file\n";
+    return 1;
+  }
+  Options throwaway = options;
+  throwaway.prefs = (folder.path() / "progress.db").string();
+  HeadlessGame game(throwaway);
+  int warnings = 0;
+  // The table is the campaign's output; of the game's log only the warnings are shown.
+  game.runtime().log().setSink([&warnings](const engine::LogLine& line) {
+    if (line.level != engine::LogLevel::Warning) return;
+    ++warnings;
+    std::cerr << "warning: " << line.text << '\n';
+  });
+  game.runtime().ads().setAutoOutcome(engine::AdResult::Finished);
+  std::string errors;
+  if (!game.load(errors)) {
+    std::cerr << errors;
+    return 1;
+  }
+
+  const bool versus = options.mode == "versus";
+  const auto [from, to] = *options.campaign;
+  const int count = to - from + 1;
+  const char* key = versus ? game::progress::kLevelsCompletedMulti : game::progress::kLevelsCompleted;
+  engine::Preferences& prefs = game.runtime().prefs();
+  Autoplayer bot(versus, Autoplayer::AfterRace::Home);
+  int started = 0;
+  bool sound = true;
+  bot.setBeforeStart([&] {
+    if (started >= count || started > static_cast<int>(bot.races().size())) return false;
+    prefs.setInt(key, from + started);
+    prefs.save();
+    ++started;
+    return true;
+  });
+  bot.setOnRace([&](const RaceRecord& r) {
+    std::cout << raceRow(r) << std::endl;
+    const int asked = from + static_cast<int>(bot.races().size()) - 1;
+    if (r.bonus || r.level != asked) {
+      std::cerr << "crashway: the campaign asked for level " << asked << " and the game started "
+                << (r.bonus ? "bonus level " : "level ") << r.level << "\n";
+      sound = false;
+    }
+  });
+
+  std::cout << raceHeading() << std::endl;
+  const long levelFrames = static_cast<long>(kLevelLimit / HeadlessGame::kFrameTime);
+  long framesThisLevel = 0;
+  std::size_t done = 0;
+  while (sound && done < static_cast<std::size_t>(count)) {
+    bot.step(game.scene());
+    game.frame();
+    if (bot.races().size() != done) {
+      done = bot.races().size();
+      framesThisLevel = 0;
+    } else if (++framesThisLevel > levelFrames) {
+      std::cerr << "crashway: level " << from + static_cast<int>(done) << " came to no end in "
+                << kLevelLimit << " s\n";
+      sound = false;
+    }
+  }
+  int won = 0;
+  for (const RaceRecord& r : bot.races()) won += r.won ? 1 : 0;
+  std::cout << "won " << won << " of " << bot.races().size() << std::endl;
+  if (warnings) std::cerr << warnings << " warnings in the game's log\n";
+  return sound ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/autoplay/crossing_plan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace app {
+
+namespace {
+constexpr std::uint8_t kByDriving = 1;  // reached by a path whose first move drives
+constexpr std::uint8_t kByWaiting = 2;  // ... whose first move waits
+}  // namespace
+
+FirstMove planCrossing(const CrossingProblem& p) {
+  if (p.moves <= 0) return FirstMove::Drive;
+  // For each place on the way, the first moves of the paths that have the car there now.
+  std::vector<std::uint8_t> now(static_cast<std::size_t>(p.moves), 0), next(now.size(), 0);
+  for (int at = 1; at <= p.moments; ++at) {
+    std::fill(next.begin(), next.end(), 0);
+    std::uint8_t arrived = 0;
+    for (int move = 0; move < p.moves; ++move) {
+      const bool start = at == 1 && move == 0;
+      const std::uint8_t from = now[static_cast<std::size_t>(move)];
+      if (!start && !from) continue;
+      if (!p.blocked(move, at)) next[static_cast<std::size_t>(move)] |= start ? kByWaiting : from;
+      const std::uint8_t driven = start ? kByDriving : from;
+      if (move + 1 >= p.moves) arrived |= driven;
+      else if (!p.blocked(move + 1, at)) next[static_cast<std::size_t>(move + 1)] |= driven;
+    }
+    if (arrived) return arrived & kByDriving ? FirstMove::Drive : FirstMove::Wait;
+    now.swap(next);
+  }
+  return FirstMove::NoWayFound;
+}
+
+}  // namespace app

@@ -1,0 +1,252 @@
+#include "app/autoplay/hazard_watch.h"
+
+#include "app/autoplay/crossing_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/entity.h"
+#include "engine/physics/box_collider.h"
+#include "racers/coins.h"
+#include "racers/player_script.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFramesBetweenScans = 10;  // cannon balls come and go: look for new colliders often
+constexpr double kHistory = 16.0;        // seconds of motion remembered per hazard
+constexpr int kShortestRhythm = 15;      // frames: a quicker repeat is a hazard standing still
+constexpr float kSamePose = 1e-4f;       // squared pose difference of two frames that look alike
+constexpr int kStrayPercent = 3;         // frames of a repeat that may disagree
+constexpr int kFramesBetweenRhythmChecks = 30;
+constexpr float kAbsent = 1000.0f;       // the pose of a hazard switched off
+constexpr float kLookAhead = 16.0f;      // path units ahead that matter for the next decision
+constexpr double kTimeMargin = 0.15;     // seconds kept clear before and after a hazard's stay
+constexpr int kStopGapSteps = 4;         // free steps between two hazards where the car can wait
+constexpr float kPlanFrom = 3.0f;        // path units before a hazard's stretch the bot plans its way
+constexpr double kMoment = 1.0 / 30.0;   // seconds per moment of the plan
+constexpr int kPlanMoments = 240;        // eight seconds ahead
+constexpr int kEscapeMoments = 45;       // a hazard due on the car's step this soon makes it drive on
+constexpr double kHitDelay = 0.3;        // seconds from a touch to the knock-over it causes
+constexpr double kForgetAfter = 10.0;    // without a rhythm: a hazard not back this long has gone
+
+bool samePose(const engine::Mat4& a, const engine::Mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (std::abs(a[c][r] - b[c][r]) > 1e-5f) return false;
+  return true;
+}
+
+float poseDifference(const float* a, const float* b) {
+  float sum = 0.0f;
+  for (int i = 0; i < 9; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
+  return sum;
+}
+
+}  // namespace
+
+HazardWatch::HazardWatch(const engine::Entity& level, const engine::Entity& racer, LaneView lane)
+    : level_(&level), racer_(&racer), lane_(std::move(lane)) {}
+
+void HazardWatch::scan() {
+  for (auto& h : hazards_) h->seen = false;
+  for (engine::BoxCollider* c : level_->getInChildren<engine::BoxCollider>()) {
+    const engine::Entity& e = c->entity();
+    // Racers' own boxes and parts and the coins move with the race; they are not hazards.
+    if (e.getInParent<game::PlayerScript>() || e.getInParent<game::CoinScript>()) continue;
+    auto found = byCollider_.find(c);
+    if (found != byCollider_.end() && found->second->collider.get() == c) {
+      found->second->seen = true;
+      continue;
+    }
+    auto h = std::make_unique<Hazard>();
+    h->collider = c;
+    h->seen = true;
+    byCollider_[c] = h.get();
+    hazards_.push_back(std::move(h));
+  }
+}
+
+void HazardWatch::observe(double now, bool knocked) {
+  if (--framesToScan_ <= 0) {
+    scan();
+    framesToScan_ = kFramesBetweenScans;
+  }
+  if (knocked && !knocked_)
+    for (auto& h : hazards_)
+      if (h->touchedCar >= 0.0 && now - h->touchedCar <= kHitDelay) h->harmful = true;
+  knocked_ = knocked;
+  const std::vector<OrientedBox> car = hittableBoxes(*racer_);
+  for (auto& h : hazards_) look(*h, now, car, knocked);
+}
+
+void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& car, bool knocked) {
+  engine::BoxCollider* c = h.collider.get();
+  const bool present = c && h.seen && c->isActiveAndEnabled();
+  if (present) {
+    const engine::Mat4 pose = c->entity().localToWorld();
+    if (h.posed && !samePose(pose, h.pose) && !h.moving) {
+      h.moving = true;
+      h.movingSince = now;
+    }
+    h.pose = pose;
+    h.posed = true;
+  }
+  // Every box is watched from the start; only those seen moving count as hazards.
+  Sample s;
+  s.time = now;
+  std::fill(std::begin(s.pose), std::end(s.pose), kAbsent);
+  if (present) {
+    const OrientedBox box = worldBox(*c);
+    if (!knocked && std::any_of(car.begin(), car.end(), [&](const OrientedBox& part) { return overlap(box, part); }))
+      h.touchedCar = now;
+    for (int k = 0; k < 3; ++k) {
+      s.pose[k] = box.middle[k];
+      s.pose[3 + k] = box.axis[0][k];
+      s.pose[6 + k] = box.axis[1][k];
+    }
+    for (int i = 0; i < lane_.steps(); ++i) {
+      const OrientedBox& car = lane_.carOn(i);
+      if (glm::distance(box.middle, car.middle) > box.radius() + car.radius()) continue;
+      if (overlap(box, car)) {
+        s.touched.push_back(i);
+        h.reached[i] = now;
+      }
+    }
+  }
+  if (!h.harmful && h.touchedCar >= 0.0 && now - h.touchedCar > kHitDelay) h.harmless = true;
+  h.history.push_back(std::move(s));
+  while (h.history.front().time < now - kHistory) h.history.pop_front();
+  if (h.moving && --h.framesToRhythmCheck <= 0) {
+    findRhythm(h);
+    h.framesToRhythmCheck = kFramesBetweenRhythmChecks;
+  }
+}
+
+// The shortest lag after which the last stretch of motion repeats what came before, over at
+// least a whole repeat; a lag that matched before is checked first and dropped when the
+// hazard changes its rhythm. A few frames may disagree: a box that jumps (a ball switched on)
+// can do so a frame early or late.
+void HazardWatch::findRhythm(Hazard& h) {
+  // Only the motion since the hazard started moving: its rest before then is no repeat.
+  const auto start = std::find_if(h.history.begin(), h.history.end(),
+                                  [&](const Sample& s) { return s.time >= h.movingSince - kMoment; });
+  const int skip = static_cast<int>(start - h.history.begin());
+  const int n = static_cast<int>(h.history.size()) - skip;
+  auto pose = [&](int j) { return h.history[static_cast<std::size_t>(skip + j)].pose; };
+  auto timeAt = [&](int j) { return h.history[static_cast<std::size_t>(skip + j)].time; };
+  auto mismatches = [&](int lag) {
+    int count = 0;
+    for (int j = lag; j < n; ++j) count += poseDifference(pose(j), pose(j - lag)) > kSamePose;
+    return count;
+  };
+  auto repeats = [&](int lag) { return mismatches(lag) <= std::max(2, (n - lag) * kStrayPercent / 100); };
+  auto lagOf = [&](double period) {
+    const double frame = (timeAt(n - 1) - timeAt(0)) / std::max(1, n - 1);
+    return static_cast<int>(std::lround(period / frame));
+  };
+  if (h.period > 0.0) {
+    const int lag = lagOf(h.period);
+    if (lag < n && repeats(lag)) return;
+    h.period = -1.0;
+  }
+  for (int lag = kShortestRhythm; 2 * lag <= n; ++lag) {
+    if (!repeats(lag)) continue;
+    // Of the neighbouring lags that match, the best one.
+    int best = lag;
+    for (int next = lag + 1; next <= lag + 2 && 2 * next <= n; ++next)
+      if (mismatches(next) < mismatches(best)) best = next;
+    h.period = timeAt(n - 1) - timeAt(n - 1 - best);
+    return;
+  }
+}
+
+void HazardWatch::forecast(const Hazard& h, int first, int last, double now, Forecast& table) const {
+  const int moments = static_cast<int>(table.front().size());
+  auto mark = [&](int step, double from, double to) {
+    const int a = std::max(0, static_cast<int>(std::floor((from - kTimeMargin - now) / kMoment)));
+    const int b = std::min(moments - 1, static_cast<int>(std::ceil((to + kTimeMargin - now) / kMoment)));
+    for (int m = a; m <= b; ++m) table[static_cast<std::size_t>(step - first)][static_cast<std::size_t>(m)] = 1;
+  };
+  const double horizon = now + kMoment * moments;
+  if (h.period <= 0.0) {
+    // No rhythm found yet: a hazard that has touched a step may be back at any moment.
+    for (const auto& [step, when] : h.reached)
+      if (step >= first && step <= last && now - when < kForgetAfter) mark(step, now, horizon);
+    return;
+  }
+  // The hazard will be where it was whole repeats ago: the last repeat, laid over the future.
+  const int repeats = static_cast<int>(std::ceil((horizon - now) / h.period)) + 1;
+  for (auto s = h.history.rbegin(); s != h.history.rend() && s->time >= now - h.period - kMoment; ++s) {
+    auto from = std::lower_bound(s->touched.begin(), s->touched.end(), first);
+    for (auto step = from; step != s->touched.end() && *step <= last; ++step)
+      for (int k = 0; k <= repeats; ++k) {
+        const double t = s->time + k * h.period;
+        if (t + kTimeMargin >= now && t - kTimeMargin <= horizon) mark(*step, t, t);
+      }
+  }
+}
+
+bool HazardWatch::dangerous(int step) const {
+  for (const auto& h : hazards_)
+    if (h->moving && !h->harmless && h->reached.count(step)) return true;
+  return false;
+}
+
+bool HazardWatch::clearToDrive(double now, float distance, float speed) const {
+  if (lane_.steps() == 0 || speed <= 0.0f) return true;
+  const int here = lane_.stepAt(distance);
+  const int last = lane_.stepAt(distance + kLookAhead);
+  int first = here;
+  while (first <= last && !dangerous(first)) ++first;
+  if (first > last) return true;  // nothing ahead
+  if (LaneView::stepStart(first) - distance > kPlanFrom) return true;  // drive closer first
+  // The stretch to pass: the hazards' steps up to a gap wide enough to wait in.
+  int end = first;
+  for (int gap = 0, i = first; i <= last && gap < kStopGapSteps; ++i) {
+    if (dangerous(i)) {
+      end = i;
+      gap = 0;
+    } else {
+      ++gap;
+    }
+  }
+  Forecast table(static_cast<std::size_t>(end - here + 1), std::vector<char>(kPlanMoments + 1, 0));
+  for (const auto& h : hazards_)
+    if (h->moving && !h->harmless) forecast(*h, here, end, now, table);
+  const float stride = speed * static_cast<float>(kMoment);
+  CrossingProblem crossing;
+  crossing.moment = kMoment;
+  crossing.moments = kPlanMoments;
+  crossing.moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
+  crossing.blocked = [&](int move, int at) {
+    const int step = std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move)));
+    return table[static_cast<std::size_t>(step - here)][static_cast<std::size_t>(at)] != 0;
+  };
+  switch (planCrossing(crossing)) {
+    case FirstMove::Drive: return true;
+    case FirstMove::Wait: return false;
+    case FirstMove::NoWayFound: break;
+  }
+  // No safe way within sight: wait where the car stands, unless a hazard is about to come onto it.
+  const auto& mine = table.front();
+  return std::any_of(mine.begin(), mine.begin() + kEscapeMoments, [](char c) { return c != 0; });
+}
+
+int HazardWatch::movingSeen() const {
+  return static_cast<int>(std::count_if(hazards_.begin(), hazards_.end(), [](const auto& h) { return h->moving; }));
+}
+
+int HazardWatch::onTheLane() const {
+  return static_cast<int>(
+      std::count_if(hazards_.begin(), hazards_.end(), [](const auto& h) { return h->moving && !h->reached.empty(); }));
+}
+
+int HazardWatch::rhythmsKnown() const {
+  return static_cast<int>(std::count_if(hazards_.begin(), hazards_.end(),
+                                        [](const auto& h) { return h->moving && !h->reached.empty() && h->period > 0.0; }));
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+// What the bot knows about the hazards of the level it races: it watches every collider of the
+// level that moves (hammer heads, cannon balls, bars, rotating arms; the racers and coins are
+// not hazards), notes frame by frame where each one stands and on which steps of the lane it
+// would touch the car, finds the rhythm each one repeats, and from that judges whether driving
+// on now would take the car through a hazard.
+//
+// It learns only from what stands in the scene, as a player learns by watching: where each
+// box is and how it has moved over the last seconds, and whether a box that touched the car
+// knocked it over. A box that touched the car and left it standing (an opponent's hammer
+// sweeping past the car's flank) is harmless from then on. The hazards' animations, delays
+// and schedules are never read.
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/autoplay/lane_view.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class BoxCollider;
+class Entity;
+}  // namespace engine
+
+namespace app {
+
+class HazardWatch {
+ public:
+  // Watches the level entity `level` for the car of the racer entity `racer` on `lane`.
+  HazardWatch(const engine::Entity& level, const engine::Entity& racer, LaneView lane);
+
+  // Looks at the scene once, at game time `now`; `knocked` while the car lies knocked over.
+  void observe(double now, bool knocked);
+
+  // Whether the car, at `distance` and driving at `speed` from game time `now`, may drive on:
+  // true when every hazard it has seen will be off each step of the lane while the car passes
+  // it, or when the hazards ahead are still far enough to drive closer before waiting.
+  bool clearToDrive(double now, float distance, float speed) const;
+
+  // How many moving colliders the bot has seen, how many reach its lane, and of those how
+  // many it has found the rhythm of.
+  int movingSeen() const;
+  int onTheLane() const;
+  int rhythmsKnown() const;
+
+ private:
+  struct Sample {
+    double time = 0.0;
+    float pose[9] = {};        // the box's middle and two of its axes
+    std::vector<int> touched;  // lane steps it would touch the car on, ascending
+  };
+  struct Hazard {
+    engine::Ref<engine::BoxCollider> collider;
+    engine::Mat4 pose{1.0f};
+    bool posed = false;
+    bool moving = false;
+    double movingSince = 0.0;
+    bool seen = false;  // found by the latest scan
+    std::deque<Sample> history;
+    std::map<int, double> reached;  // lane step -> the last time the hazard touched it
+    double period = -1.0;           // seconds after which its motion repeats; -1 not found yet
+    int framesToRhythmCheck = 0;
+    double touchedCar = -1.0;  // the last time it touched the standing car
+    bool harmful = false;      // the car was knocked over while it touched it
+    bool harmless = false;     // it touched the car and left it standing
+  };
+
+  // Which of the lane's steps `first` to `last` may have a hazard on them in each moment of
+  // the next seconds: table[step - first][moment], moment 0 being now.
+  using Forecast = std::vector<std::vector<char>>;
+
+  void scan();
+  void look(Hazard& h, double now, const std::vector<OrientedBox>& car, bool knocked);
+  void findRhythm(Hazard& h);
+  void forecast(const Hazard& h, int first, int last, double now, Forecast& table) const;
+  bool dangerous(int step) const;
+
+  const engine::Entity* level_;
+  const engine::Entity* racer_;
+  LaneView lane_;
+  bool knocked_ = false;
+  std::vector<std::unique_ptr<Hazard>> hazards_;
+  std::map<const engine::BoxCollider*, Hazard*> byCollider_;
+  int framesToScan_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "app/autoplay/race_record.h"
+
+#include <cstdio>
+
+namespace app {
+
+std::string raceHeading() { return "level  mode    result  seconds  hits  coins  opponents"; }
+
+std::string raceRow(const RaceRecord& r) {
+  std::string places;
+  for (int p : r.opponentPlaces) places += (places.empty() ? "" : ",") + std::to_string(p);
+  if (places.empty()) places = "-";
+  const std::string level = (r.bonus ? "B" : "") + std::to_string(r.level);
+  const char* result = r.won ? "won" : r.gaveUp ? "gave up" : "lost";
+  char line[160];
+  std::snprintf(line, sizeof line, "%5s  %-6s  %-7s %8.1f  %4d  %5d  %s", level.c_str(), r.versus ? "versus" : "solo",
+                result, r.seconds, r.hits, r.coins, places.c_str());
+  return line;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// One race the bot played, as the campaign table and the autoplay log print it.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RaceRecord {
+  int level = 0;         // the normal level's index, or the bonus level's when `bonus`
+  bool bonus = false;
+  bool versus = false;
+  bool won = false;
+  bool gaveUp = false;   // the bot left the race from the pause screen after too long
+  double seconds = 0.0;  // game time from the countdown's end to the arrival or the defeat
+  int hits = 0;
+  int coins = 0;
+  std::vector<int> opponentPlaces;  // finishing places of the opponents that arrived
+};
+
+// The table's heading and one row of it.
+std::string raceHeading();
+std::string raceRow(const RaceRecord& r);
+
+}  // namespace app

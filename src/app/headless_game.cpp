@@ -1,0 +1,15 @@
+#include "app/headless_game.h"
+
+#include "app/options.h"
+
+namespace app {
+
+HeadlessGame::HeadlessGame(const Options& options)
+    : sceneFile_(options.scene.empty() ? defaultScenePath() : options.scene), runtime_(options, device_, audio_) {}
+
+bool HeadlessGame::load(std::string& errors) { return runtime_.loadScene(sceneFile_, errors); }
+
+// The scene's own frame hooks mark the device's frame boundary and poll the ads.
+void HeadlessGame::frame() { runtime_.scene().runFrame(kFrameTime); }
+
+}  // namespace app

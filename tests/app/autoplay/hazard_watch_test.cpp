@@ -1,0 +1,104 @@
+// The bot's watch on a small track: a bar that slams onto the lane for one second in every four.
+// The watch learns the rhythm from the bar's place frame by frame and lets the car go only when
+// it can get past before the next slam.
+#include "app/autoplay/hazard_watch.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/entity.h"
+#include "engine/path/path.h"
+#include "support/game_world.h"
+
+namespace {
+
+using app::HazardWatch;
+using app::LaneView;
+using testing_support::GameWorld;
+
+constexpr const char* kTrack = R"({"scene": [{"name": "Level", "children": [
+  {"name": "Lane", "components": [{"type": "Path", "points": [[0, 0, 0], [0, 0, 10], [0, 0, 20]]}]},
+  {"name": "Car", "tag": "Player", "components": [{"type": "BoxCollider", "center": [0, 0.5, 1], "size": [1, 1, 2]}]},
+  {"name": "Post", "position": [3, 1, 10], "components": [{"type": "BoxCollider", "size": [0.3, 2, 0.3]}]},
+  {"name": "Bar", "position": [0, 5, 10], "components": [
+    {"type": "BoxCollider", "isTrigger": true, "size": [4, 0.5, 0.5]}]}]}]})";
+
+constexpr double kCycle = 4.0;  // the bar lies on the lane for the first second of each cycle
+constexpr float kSpeed = 4.0f;  // path units a second
+constexpr double kFrame = 1.0 / 60.0;
+// The car's place right at the edge of where it would touch the bar (its nose reaches 2 ahead of
+// its place, plus the bot's margins): one more move would take it onto the bar's stretch,
+// which reaches to 10.5.
+constexpr float kWaitingSpot = 7.45f;
+
+struct Track {
+  GameWorld world;
+  std::unique_ptr<HazardWatch> watch;
+  engine::Entity* bar = nullptr;
+  engine::Entity* car = nullptr;
+  bool knockedWhileTouched = false;  // the car falls over when the bar comes down on it
+  double now = 0.0;
+
+  Track() {
+    world.loadText(kTrack, testing_support::gameRegistry());
+    engine::Entity* level = world.scene->findPath("Level");
+    car = world.scene->findPath("Level/Car");
+    bar = world.scene->findPath("Level/Bar");
+    const auto* lane = world.scene->findPath("Level/Lane")->get<engine::Path>();
+    watch = std::make_unique<HazardWatch>(*level, *car, LaneView(*lane, *car, 0.0f));
+  }
+  double phase() const { return std::fmod(now, kCycle); }
+  // Moves the bar and lets the watch look, frame by frame, until game time `until`.
+  void watchUntil(double until) {
+    while (now < until - 1e-9) {
+      now += kFrame;
+      const bool down = phase() < 1.0;
+      bar->setLocalPosition(engine::Vec3(0, down ? 0.5f : 5.0f, 10));
+      const bool underBar = car->localPosition().z > 7.0f;
+      watch->observe(now, knockedWhileTouched && down && underBar && phase() > 0.1);
+    }
+  }
+};
+
+TEST(HazardWatch, WaitsForTheSlamItHasSeenAndGoesRightAfterIt) {
+  Track t;
+  t.watchUntil(1.5);
+  EXPECT_EQ(t.watch->movingSeen(), 1) << "the bar moves; the post and the car do not";
+  EXPECT_EQ(t.watch->onTheLane(), 1);
+  EXPECT_FALSE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed)) << "one slam seen, its rhythm unknown: wait";
+
+  t.watchUntil(2.0 * kCycle + 1.2);  // two whole cycles seen; the bar lifted a moment ago
+  EXPECT_EQ(t.watch->rhythmsKnown(), 1);
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed)) << "three seconds to pass in less than one: go";
+
+  t.watchUntil(2.0 * kCycle + 3.4);  // the next slam comes in 0.6 s; passing takes 0.8 s
+  EXPECT_FALSE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
+  t.watchUntil(3.0 * kCycle + 0.5);  // the bar lies on the lane
+  EXPECT_FALSE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, 11.0f, kSpeed)) << "past the bar, nothing is ahead";
+  t.watchUntil(3.0 * kCycle + 1.2);
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
+}
+
+TEST(HazardWatch, DrivesCloserToAHazardStillFarAhead) {
+  Track t;
+  t.watchUntil(2.0 * kCycle + 0.5);  // the bar lies on the lane
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, 0.0f, kSpeed)) << "seven units short of the bar";
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, 6.0f, kSpeed)) << "it drives up to the bar's stretch to wait there";
+  EXPECT_FALSE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
+}
+
+TEST(HazardWatch, ABarThatTouchedTheCarAndLeftItStandingIsHarmlessFromThenOn) {
+  for (const bool knockedOver : {false, true}) {
+    Track t;
+    t.knockedWhileTouched = knockedOver;
+    // The car waits right under the bar's place for one slam, then goes back to the start.
+    t.car->setLocalPosition(engine::Vec3(0, 0, 9));
+    t.watchUntil(kCycle + 1.5);
+    t.car->setLocalPosition(engine::Vec3(0, 0, 0));
+    t.watchUntil(3.0 * kCycle + 0.5);  // the bar lies on the lane again
+    EXPECT_EQ(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed), !knockedOver)
+        << (knockedOver ? "it knocked the car over: it stays a hazard" : "it touched the car and left it standing");
+  }
+}
+
+}  // namespace
