@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplayer.h"
 
+#include "engine/ads/ad_service.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/path/path.h"
@@ -55,6 +56,9 @@ void Autoplayer::step(engine::Scene& scene) {
     load_ = scene.loadCount();
     newScene();
   }
+  // A full-screen ad holds the game; the bot waits for it to end, as a player cannot reach the
+  // game's widgets under it.
+  if (scene.ads().isShowing()) return;
   now_ = scene.time().gameTime;
   watchHazards(scene);
   race(scene);

@@ -68,13 +68,14 @@ int runCampaign(const Options& options) {
   const char* key = versus ? game::progress::kLevelsCompletedMulti : game::progress::kLevelsCompleted;
   engine::Preferences& prefs = game.runtime().prefs();
   Autoplayer bot(versus, Autoplayer::AfterRace::Home);
-  int started = 0;
   bool sound = true;
+  // The next level to play is the one after the races so far; a click the game did not take
+  // is tried again with the same count.
   bot.setBeforeStart([&] {
-    if (started >= count || started > static_cast<int>(bot.races().size())) return false;
-    prefs.setInt(key, from + started);
+    const int played = static_cast<int>(bot.races().size());
+    if (played >= count) return false;
+    prefs.setInt(key, from + played);
     prefs.save();
-    ++started;
     return true;
   });
   bot.setOnRace([&](const RaceRecord& r) {
