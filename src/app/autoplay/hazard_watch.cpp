@@ -54,7 +54,9 @@ void HazardWatch::scan() {
   for (auto& h : hazards_) h->seen = false;
   for (engine::BoxCollider* c : level_->getInChildren<engine::BoxCollider>()) {
     const engine::Entity& e = c->entity();
-    // Racers' own boxes and parts and the coins move with the race; they are not hazards.
+    // The car itself, the racers' boxes and parts and the coins move with the race; they are
+    // not hazards.
+    if (&e == racer_ || e.isDescendantOf(*racer_)) continue;
     if (e.getInParent<game::PlayerScript>() || e.getInParent<game::CoinScript>()) continue;
     auto found = byCollider_.find(c);
     if (found != byCollider_.end() && found->second->collider.get() == c) {
@@ -142,7 +144,16 @@ void HazardWatch::findRhythm(Hazard& h) {
     for (int j = lag; j < n; ++j) count += poseDifference(pose(j), pose(j - lag)) > kSamePose;
     return count;
   };
-  auto repeats = [&](int lag) { return mismatches(lag) <= std::max(2, (n - lag) * kStrayPercent / 100); };
+  // A stretch where the box stood still repeats after any lag: each repeat must hold motion.
+  auto moves = [&](int from, int to) {
+    for (int j = std::max(1, from); j < to; ++j)
+      if (poseDifference(pose(j), pose(j - 1)) > kSamePose) return true;
+    return false;
+  };
+  auto repeats = [&](int lag) {
+    return moves(n - lag, n) && moves(n - 2 * lag, n - lag) &&
+           mismatches(lag) <= std::max(2, (n - lag) * kStrayPercent / 100);
+  };
   auto lagOf = [&](double period) {
     const double frame = (timeAt(n - 1) - timeAt(0)) / std::max(1, n - 1);
     return static_cast<int>(std::lround(period / frame));
@@ -230,7 +241,9 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) const {
     case FirstMove::Wait: return false;
     case FirstMove::NoWayFound: break;
   }
-  // No safe way within sight: wait where the car stands, unless a hazard is about to come onto it.
+  // No safe way within sight: drive up to the edge of the stretch and wait there, unless a
+  // hazard is about to come onto the car where it stands.
+  if (lane_.stepAt(distance + stride) < first) return true;
   const auto& mine = table.front();
   return std::any_of(mine.begin(), mine.begin() + kEscapeMoments, [](char c) { return c != 0; });
 }

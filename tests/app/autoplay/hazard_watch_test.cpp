@@ -102,3 +102,4 @@ TEST(HazardWatch, ABarThatTouchedTheCarAndLeftItStandingIsHarmlessFromThenOn) {
 }
 
 }  // namespace
+
