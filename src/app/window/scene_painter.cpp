@@ -21,44 +21,53 @@ namespace app {
 
 namespace {
 
+// One directional light and a sky-tinted ambient share, so faces turned away from the sun stay
+// readable and faces turned up catch a little of the sky. Lit per vertex: the primitives' faces
+// are flat or gently curved, and a software renderer pays for every instruction per pixel.
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+out vec4 vColor;
+void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float diffuse = max(dot(n, uTowardLight), 0.0);
+  vec3 ambient = mix(vec3(0.30, 0.28, 0.26), vec3(0.42, 0.47, 0.55), n.y * 0.5 + 0.5);
+  vColor = vec4(uColor.rgb * (ambient + 0.75 * diffuse * uLightColor), uColor.a);
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The soft shadow under a car: dark in the middle, gone at its rim.
+const char* const kBlobVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
 out vec2 vFlat;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
   vFlat = aPosition.xz;
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
 
-// One directional light and a sky-tinted ambient share, so faces turned away from the sun stay
-// readable and faces turned up catch a little of the sky. A blob (uBlob 1) is the soft shadow
-// under a car: dark in the middle, gone at its rim.
-const char* const kFragmentShader = R"(#version 300 es
+const char* const kBlobFragmentShader = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vFlat;
-uniform vec4 uColor;
-uniform vec3 uTowardLight;
-uniform vec3 uLightColor;
-uniform float uBlob;
+uniform float uAlpha;
 out vec4 fragColor;
-void main() {
-  if (uBlob > 0.5) {
-    float fade = 1.0 - smoothstep(0.15, 0.5, length(vFlat));
-    fragColor = vec4(0.0, 0.0, 0.0, uColor.a * fade);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uTowardLight), 0.0);
-  vec3 ambient = mix(vec3(0.30, 0.28, 0.26), vec3(0.42, 0.47, 0.55), n.y * 0.5 + 0.5);
-  fragColor = vec4(uColor.rgb * (ambient + 0.75 * diffuse * uLightColor), uColor.a);
-}
+void main() { fragColor = vec4(0.0, 0.0, 0.0, uAlpha * (1.0 - smoothstep(0.15, 0.5, length(vFlat)))); }
 )";
 
 const engine::Color kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
@@ -88,7 +97,10 @@ engine::Mat4 canvasViewProjection() {
 
 }  // namespace
 
-ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader), skyProgram_(kSkyVertexShader, kSkyFragmentShader) {
+ScenePainter::ScenePainter()
+    : program_(kVertexShader, kFragmentShader),
+      blobProgram_(kBlobVertexShader, kBlobFragmentShader),
+      skyProgram_(kSkyVertexShader, kSkyFragmentShader) {
   for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
     const MeshData data = makePrimitive(p);
     Mesh& mesh = meshes_[static_cast<std::size_t>(p)];
@@ -108,7 +120,7 @@ ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader), skyProg
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
     mesh.indexCount = static_cast<int>(data.indices.size());
   }
-  glGenVertexArrays(1, &skyArray_);  // the sky's triangle comes from gl_VertexID alone
+  glGenVertexArrays(1, &skyArray_);  // the sky's corners come from gl_VertexID alone
   glBindVertexArray(0);
   viewProjectionAt_ = program_.uniform("uViewProjection");
   modelAt_ = program_.uniform("uModel");
@@ -116,7 +128,9 @@ ScenePainter::ScenePainter() : program_(kVertexShader, kFragmentShader), skyProg
   colorAt_ = program_.uniform("uColor");
   towardLightAt_ = program_.uniform("uTowardLight");
   lightColorAt_ = program_.uniform("uLightColor");
-  blobAt_ = program_.uniform("uBlob");
+  blobViewProjectionAt_ = blobProgram_.uniform("uViewProjection");
+  blobModelAt_ = blobProgram_.uniform("uModel");
+  blobAlphaAt_ = blobProgram_.uniform("uAlpha");
   skyForwardAt_ = skyProgram_.uniform("uForward");
   skyRightAt_ = skyProgram_.uniform("uRight");
   skyUpAt_ = skyProgram_.uniform("uUp");
@@ -152,30 +166,26 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  std::vector<Opaque> opaque;
   std::vector<Translucent> later;
-  for (const auto& root : scene.roots()) drawWorldEntity(*root, later);
+  for (const auto& root : scene.roots()) collectWorld(*root, opaque, later);
+  // Nearest first, so the depth test turns away hidden pixels before they are shaded; the
+  // ground, whose middle lies far off, comes last and is shaded only where nothing stands.
+  const engine::Vec3 eye = camera->entity().position();
+  for (Opaque& o : opaque) o.distance = glm::length(engine::Vec3(o.model[3]) - eye);
+  std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) { return a.distance < b.distance; });
+  for (const Opaque& o : opaque) drawMesh(o.primitive, o.model, o.color);
 
   drawSky(camera->entity(), camera->fieldOfView, aspect);
 
   // Translucent last, over the sky too, without writing depth: they never hide one another.
-  glUseProgram(program_.id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  for (const Translucent& t : later) {
-    if (t.effect) {
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      drawBurst(*t.entity, *t.effect);
-    } else {
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1.0f, -4.0f);  // a shadow lies on the road and must win against it
-      const auto* renderer = t.entity->get<engine::Renderer>();
-      drawMesh(Primitive::Blob, t.entity->localToWorld(), {0, 0, 0, kBlobShadowAlpha * colorOf(*t.entity, *renderer).w},
-               1.0f);
-    }
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  drawBlobs(later, worldToClip);
+  glUseProgram(program_.id());
+  for (const Translucent& t : later)
+    if (t.effect) drawBurst(*t.entity, *t.effect);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -212,7 +222,7 @@ void ScenePainter::drawOnCanvas(const std::vector<const engine::Entity*>& models
   glBindVertexArray(0);
 }
 
-void ScenePainter::drawWorldEntity(const engine::Entity& e, std::vector<Translucent>& later) {
+void ScenePainter::collectWorld(const engine::Entity& e, std::vector<Opaque>& opaque, std::vector<Translucent>& later) {
   if (!e.activeInHierarchy() || drawnOnCanvas(e)) return;
   for (const auto& c : e.components()) {
     if (!c->enabled()) continue;
@@ -221,13 +231,31 @@ void ScenePainter::drawWorldEntity(const engine::Entity& e, std::vector<Transluc
       if (shape == Primitive::Blob) {
         later.push_back({&e, nullptr});
       } else {
-        drawMesh(shape, e.localToWorld(), colorOf(e, *renderer));
+        opaque.push_back({shape, e.localToWorld(), colorOf(e, *renderer), 0.0f});
       }
     } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c.get()); effect && effect->isPlaying()) {
       later.push_back({&e, effect});
     }
   }
-  for (const auto& child : e.children()) drawWorldEntity(*child, later);
+  for (const auto& child : e.children()) collectWorld(*child, opaque, later);
+}
+
+void ScenePainter::drawBlobs(const std::vector<Translucent>& later, const engine::Mat4& worldToClip) {
+  glUseProgram(blobProgram_.id());
+  glUniformMatrix4fv(blobViewProjectionAt_, 1, GL_FALSE, glm::value_ptr(worldToClip));
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);  // a shadow lies on the road and must win against it
+  const Mesh& mesh = meshes_[static_cast<std::size_t>(Primitive::Blob)];
+  glBindVertexArray(mesh.vertexArray);
+  for (const Translucent& t : later) {
+    if (t.effect) continue;
+    const engine::Mat4 model = t.entity->localToWorld();
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(blobModelAt_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform1f(blobAlphaAt_, kBlobShadowAlpha * colorOf(*t.entity, *t.entity->get<engine::Renderer>()).w);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void ScenePainter::drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect) {
@@ -248,13 +276,13 @@ void ScenePainter::drawSky(const engine::Entity& camera, float fieldOfView, floa
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
 
-void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color, float blob) {
+void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color) {
   const glm::mat3 linear(model);
   // A renderer scaled to nothing in some direction has no surface to show.
   const float determinant = glm::determinant(linear);
@@ -263,7 +291,6 @@ void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engi
   glUniformMatrix4fv(modelAt_, 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(normalMatrixAt_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform4fv(colorAt_, 1, glm::value_ptr(color));
-  glUniform1f(blobAt_, blob);
   // A mirroring scale turns the triangles' winding round; so must the culling.
   glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
   const Mesh& mesh = meshes_[static_cast<std::size_t>(primitive)];

@@ -41,17 +41,25 @@ class ScenePainter {
     unsigned buffers[2] = {0, 0};
     int indexCount = 0;
   };
+  struct Opaque {
+    Primitive primitive;
+    engine::Mat4 model;
+    engine::Color color;
+    float distance;  // from the camera, for drawing nearest first
+  };
   struct Translucent {
     const engine::Entity* entity;
     const engine::ParticleEffect* effect;  // null: a blob shadow
   };
-  void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color, float blob = 0.0f);
-  void drawWorldEntity(const engine::Entity& e, std::vector<Translucent>& later);
+  void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color);
+  void collectWorld(const engine::Entity& e, std::vector<Opaque>& opaque, std::vector<Translucent>& later);
+  void drawBlobs(const std::vector<Translucent>& later, const engine::Mat4& worldToClip);
   void drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect);
   void drawSky(const engine::Entity& camera, float fieldOfView, float aspect);
   void useLight(engine::Vec3 towardLight, engine::Vec3 lightColor);
 
   GlProgram program_;
+  GlProgram blobProgram_;
   GlProgram skyProgram_;
   std::array<Mesh, 5> meshes_;  // by Primitive
   unsigned skyArray_ = 0;
@@ -61,7 +69,9 @@ class ScenePainter {
   int colorAt_ = -1;
   int towardLightAt_ = -1;
   int lightColorAt_ = -1;
-  int blobAt_ = -1;
+  int blobViewProjectionAt_ = -1;
+  int blobModelAt_ = -1;
+  int blobAlphaAt_ = -1;
   int skyForwardAt_ = -1;
   int skyRightAt_ = -1;
   int skyUpAt_ = -1;

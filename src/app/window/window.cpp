@@ -218,7 +218,10 @@ struct WindowFrontEnd::Impl {
     runSeconds += dt;
     draw();
     takeDueScreenshots();
-    if (benching) glFinish();  // the driver's share of the frame counts too
+    // The driver's share of the frame counts too; and off screen nothing else makes the driver
+    // draw each frame as it comes, so without this the frames before the timed ones would pile
+    // up and land on the first timed one.
+    if (options.benchFrames > 0) glFinish();
     SDL_GL_SwapWindow(window);
     text->endFrame();
     if (!benching) waitForFrameRateCap(frameStart);
