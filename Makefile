@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test deps release debug bench clean
+.PHONY: play test deps release debug bench screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,10 @@ bench: deps
 	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)/release -j $(JOBS) --target crashway_bench
 	$(BUILD)/release/bench/crashway_bench
+
+# The README's screenshots, drawn off screen by the release build (docs/screens/).
+screenshots: release
+	BUILD=$(BUILD) bash scripts/make-screenshots.sh
 
 clean:
 	rm -rf $(BUILD)

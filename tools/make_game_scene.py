@@ -17,8 +17,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from game_scene import hazards, level, models, settings, sounds, ui  # noqa: E402
-from game_scene.nodes import block, entity  # noqa: E402
+from game_scene import hazards, level, looks, models, settings, sounds, ui  # noqa: E402
+from game_scene.nodes import entity  # noqa: E402
 
 LEVEL_COUNT = 60
 BONUS_COUNT = 3
@@ -28,25 +28,17 @@ CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 def normal_level(k):
     path = f"Levels/L{k:02d}"
     plan = level.normal_plan(k)
-    extras = hazards.level_hazards(path, plan, hazards.plan_hazards(k, plan), level.racer_paths(path))
+    planned = hazards.plan_hazards(k, plan)
+    extras = hazards.level_hazards(path, plan, planned, level.racer_paths(path))
+    extras += looks.scenery(plan, [h[1] for h in planned])
     return level.level(path, plan, "Grass", ("Asphalt", "AsphaltLight"), True, ui.LEVEL_START_EVENTS, extras)
 
 
 def bonus_level(b):
     # Opponents are dressed and shown but never started: a bonus level is a coin run.
-    return level.level(f"Bonus/B{b}", level.bonus_plan(b), "Sand", ("Gold", "Asphalt"), False,
-                       ui.LEVEL_START_EVENTS, [])
-
-
-def finish_decorations():
-    """The finish arch shared by all levels; the game moves it to the chosen level's "LevelEnd"."""
-    return entity("Finish", [0, -50, 0], children=[
-        block("PostL", [-3.2, 1.6, 0], [0.3, 3.2, 0.3], "Banner"),
-        block("PostR", [3.2, 1.6, 0], [0.3, 3.2, 0.3], "Banner"),
-        block("Top", [0, 3.2, 0], [6.7, 0.6, 0.3], "Checker"),
-        block("Line", [0, 0.01, 0], [5, 0.02, 0.6], "Checker"),
-        entity("Confetti", [0, 3.0, 0], active=False, components=[
-            {"type": "ParticleEffect", "duration": 2.0, "color": [1, 0.4, 0.7, 1]}])])
+    plan = level.bonus_plan(b)
+    return level.level(f"Bonus/B{b}", plan, "Sand", ("Gold", "Asphalt"), False, ui.LEVEL_START_EVENTS,
+                       looks.scenery(plan))
 
 
 def game_controller():
@@ -71,7 +63,7 @@ def scene(level_files, bonus_files):
             # Shows the menus while no level is switched on (every level camera is marked main).
             entity("MenuCamera", [0, 4, -10], [15, 0, 0], components=[{"type": "Camera", "main": False,
                                                                       "fieldOfView": 55}]),
-            finish_decorations(),
+            looks.finish_arch(),
             entity("Levels", components=[{"type": "LevelsParentScript",
                                           "Levels": [f"Levels/L{k:02d}" for k in range(LEVEL_COUNT)],
                                           "BonusLevels": [f"Bonus/B{b}" for b in range(BONUS_COUNT)]}],
@@ -83,7 +75,8 @@ def scene(level_files, bonus_files):
 
 
 def models_file():
-    return {"materials": models.materials(), "animations": {**models.animations(), **hazards.animations(), **ui.animations()},
+    return {"materials": {**models.materials(), **looks.materials()},
+            "animations": {**models.animations(), **hazards.animations(), **ui.animations(), **looks.animations()},
             "templates": {**models.templates(), "ShopItem": ui.shop_item()}}
 
 

@@ -148,7 +148,10 @@ def _road(plan, surface):
     slabs, kerbs, banks = [], [], []
     for i, mid, length, yaw, pitch in _segments(plan):
         rot = [pitch, yaw, 0]
-        slabs.append(block(f"S{i}", [mid[0], mid[1] - ROAD_THICKNESS / 2, mid[2]],
+        # Neighbouring slabs overlap; every other one lies a centimetre lower so the two shades
+        # never share a plane and flicker against each other where they meet.
+        drop = 0.01 if i % 2 else 0.0
+        slabs.append(block(f"S{i}", [mid[0], mid[1] - ROAD_THICKNESS / 2 - drop, mid[2]],
                            [ROAD_WIDTH, ROAD_THICKNESS, length + 0.25], surface[i % 2], rotation=rot))
         right = right_of(yaw)
         for side, sign in (("L", -1), ("R", 1)):

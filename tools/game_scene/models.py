@@ -15,6 +15,7 @@ turn loose together, and everything rides above the road's collision top (the wh
 by RIDE_HEIGHT, see level.COLLIDER_DROP). A fall switches gravity on for every part (the
 reassembly switches it off), so the parts of every fall drop onto the road.
 """
+from . import looks
 from .nodes import block, call, entity, switch
 
 CAR_COLOURS = {"Blaze": [0.85, 0.12, 0.1, 1], "Comet": [0.1, 0.35, 0.9, 1], "Dart": [0.1, 0.7, 0.25, 1],
@@ -93,11 +94,13 @@ def _body(material):
 
 def car(name):
     """The model of the catalogue car `name`, painted in its own colour."""
+    colour = CAR_COLOURS[name]
     name = f"Car{name}"
     return entity(name, active=False, components=[
-        {"type": "CarPlayerScript", "OnRagDollStart": _loose_parts_fall()}, {"type": "RigidBody", "mass": 2},
+        {"type": "CarPlayerScript", "OnRagDollStart": _loose_parts_fall() + looks.knock_apart_effects()},
+        {"type": "RigidBody", "mass": 2},
         {"type": "BoxCollider", "center": CHASSIS_CENTRE, "size": CHASSIS_SIZE}],
-        children=[_body(name), *(_wheel(f"Wheel{side}", x, z) for side, x, z in WHEELS)])
+        children=[_body(name), *(_wheel(f"Wheel{side}", x, z) for side, x, z in WHEELS), *looks.car_trim(name, colour)])
 
 
 def coin():
@@ -107,7 +110,7 @@ def coin():
          "OnPlayerTouchEvents": [switch("$/Model", False)]},
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.6, 0], "size": [0.8, 0.9, 0.5]},
         {"type": "AudioSource", "clip": "coin"}, {"type": "CoinSound"}],
-        children=[block("Model", [0, 0.6, 0], [0.5, 0.5, 0.15], "Gold", mesh="sphere")])
+        children=[looks.coin_model()])
 
 
 def templates():

@@ -259,7 +259,7 @@ void ScenePainter::drawBlobs(const std::vector<Translucent>& later, const engine
 }
 
 void ScenePainter::drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect) {
-  for (const BurstPiece& piece : burstPieces(effect, e.position())) drawMesh(Primitive::Box, piece.model, piece.color);
+  for (const BurstPiece& piece : burstPieces(effect, effect.origin())) drawMesh(Primitive::Box, piece.model, piece.color);
 }
 
 void ScenePainter::drawSky(const engine::Entity& camera, float fieldOfView, float aspect) {

@@ -89,7 +89,8 @@ UiPainter::~UiPainter() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiPainter::draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit) {
+void UiPainter::draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit,
+                     bool withAds) {
   pixelsPerUnit_ = pixelsPerUnit;
   begin2d();
   // Models that follow one another (the parts of one car) share one depth pass.
@@ -106,7 +107,7 @@ void UiPainter::draw(const std::vector<Widget>& widgets, const engine::Simulated
     drawWidget(w);
   }
   if (!run.empty()) drawModels(run, runAlpha);
-  drawAds(ads);
+  if (withAds) drawAds(ads);
   glBindVertexArray(0);
 }
 

@@ -25,7 +25,9 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   // Draws into the current viewport, which shows the whole canvas at `pixelsPerUnit`.
-  void draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit);
+  // `withAds` false leaves the banner and the full-screen ad out.
+  void draw(const std::vector<Widget>& widgets, const engine::SimulatedAdService& ads, float pixelsPerUnit,
+            bool withAds = true);
 
  private:
   void drawWidget(const Widget& w);

@@ -241,16 +241,22 @@ struct WindowFrontEnd::Impl {
     }
   }
 
-  bool writeFrame(const std::string& file, std::string& error) {
+  // What was drawn last, rows from the top.
+  WindowFrame readBack() const {
     const PixelSize surface = drawableSize();
     const std::size_t row = static_cast<std::size_t>(surface.width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(surface.height));
     glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown(bottomUp.size());
+    WindowFrame frame{surface.width, surface.height, std::vector<std::uint8_t>(bottomUp.size())};
     for (std::size_t y = 0; y < static_cast<std::size_t>(surface.height); ++y)
       std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
-                  topDown.end() - static_cast<std::ptrdiff_t>((y + 1) * row));
-    return writePng(file, surface.width, surface.height, topDown, error);
+                  frame.rgba.end() - static_cast<std::ptrdiff_t>((y + 1) * row));
+    return frame;
+  }
+
+  bool writeFrame(const std::string& file, std::string& error) const {
+    const WindowFrame frame = readBack();
+    return writePng(file, frame.width, frame.height, frame.rgba, error);
   }
 
   // Pointer events are hit-tested against the widgets as the last frame drew them: what the
@@ -337,7 +343,8 @@ struct WindowFrontEnd::Impl {
     return {std::max(w, 1), std::max(h, 1)};
   }
 
-  void draw() {
+  // `withAds` false leaves the full-screen ad and the banner out: the game as it stands under them.
+  void draw(bool withAds = true) {
     const PixelSize surface = drawableSize();
     const CanvasView view(surface);
     glDisable(GL_SCISSOR_TEST);
@@ -351,7 +358,7 @@ struct WindowFrontEnd::Impl {
     glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     scenePainter->draw(runtime.scene(), kCanvasWidth / kCanvasHeight);
-    uiPainter->draw(layoutWidgets(runtime.scene()), runtime.ads(), view.pixelsPerUnit());
+    uiPainter->draw(layoutWidgets(runtime.scene()), runtime.ads(), view.pixelsPerUnit(), withAds);
     glDisable(GL_SCISSOR_TEST);
   }
 
@@ -436,6 +443,11 @@ std::array<std::uint8_t, 4> WindowFrontEnd::pixelAt(engine::Vec2 canvasPoint) {
 bool WindowFrontEnd::saveScreenshot(const std::string& file, std::string& error) {
   impl_->draw();
   return impl_->writeFrame(file, error);
+}
+
+WindowFrame WindowFrontEnd::readFrame(bool withAds) {
+  impl_->draw(withAds);
+  return impl_->readBack();
 }
 
 void WindowFrontEnd::setScript(std::vector<ScriptAction> actions) { impl_->script = ScriptPlayer(std::move(actions)); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runtime.h"
@@ -16,6 +17,13 @@
 #include "engine/core/math.h"
 
 namespace app {
+
+// A frame read back from the window: 8-bit RGBA, rows from the top.
+struct WindowFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
 
 // Runs the game in a window until the player closes it, the game quits, --seconds pass or the
 // --bench-frames are timed, playing --script and saving --screenshot-at frames on the way.
@@ -58,6 +66,9 @@ class WindowFrontEnd {
   // whole window as a PNG file.
   std::array<std::uint8_t, 4> pixelAt(engine::Vec2 canvasPoint);
   bool saveScreenshot(const std::string& file, std::string& error);
+  // Draws the current state again and reads the whole window back; without the ads, it is the
+  // game as it stands under a full-screen ad.
+  WindowFrame readFrame(bool withAds = true);
 
  private:
   struct Impl;

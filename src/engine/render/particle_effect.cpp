@@ -9,6 +9,7 @@ namespace engine {
 void ParticleEffect::onEnable() {
   elapsed_ = 0.0f;
   playing_ = true;
+  origin_ = entity().position();
 }
 
 void ParticleEffect::onFrame() {

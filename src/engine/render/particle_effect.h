@@ -4,6 +4,7 @@
 // switching its entity off and on again. The front end draws it from elapsed() and
 // the look fields below.
 #include "engine/core/component.h"
+#include "engine/core/entity.h"
 #include "engine/data/registry.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class ParticleEffect final : public Component {
 
   // Seconds played since it was last switched on, at most `duration`.
   float elapsed() const { return elapsed_; }
+  // Where its entity was in the world when it was switched on: the burst flies from there,
+  // even when the entity is carried away (the chassis of a car knocked apart).
+  Vec3 origin() const { return origin_; }
   bool isPlaying() const { return playing_; }
 
   void onEnable() override;
@@ -38,6 +42,7 @@ class ParticleEffect final : public Component {
  private:
   float elapsed_ = 0.0f;
   bool playing_ = false;
+  Vec3 origin_{0.0f};
 };
 
 }  // namespace engine

@@ -44,4 +44,23 @@ TEST(ParticleEffectPlayback, RestartsWhenSwitchedOffAndOnAndStopsAfterItsDuratio
   EXPECT_TRUE(effect->isPlaying());
 }
 
+TEST(ParticleEffectPlayback, BurstsFromWhereItWasSwitchedOnWhereverItsEntityGoesAfter) {
+  engine::Registry registry;
+  engine::registerRender(registry);
+  testing_support::TestWorld world(registry);
+  engine::Entity* car = world.scene->createEntity("Car");
+  engine::Entity* dust = world.scene->createEntity("Dust", car);
+  dust->setActive(false);
+  auto* effect = dust->add<engine::ParticleEffect>();
+  car->setPosition({4, 0, 10});
+  dust->setActive(true);
+  EXPECT_EQ(effect->origin(), engine::Vec3(4, 0, 10));
+  car->setPosition({9, 3, 20});  // the chassis flies off
+  world.run(3, 0.02f);
+  EXPECT_EQ(effect->origin(), engine::Vec3(4, 0, 10));
+  dust->setActive(false);
+  dust->setActive(true);  // the next knock-over bursts where the car is then
+  EXPECT_EQ(effect->origin(), engine::Vec3(9, 3, 20));
+}
+
 }  // namespace

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots (docs/screens/*.png) with the release build, drawn off screen
+# at 720 x 1280: the menu, the garage, the lobby and a race from docs/screens/menus.txt, the
+# results of a solo race from docs/screens/solo.txt. Run `make screenshots`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game="${BUILD:-build}/release/src/crashway"
+out=docs/screens
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export SDL_VIDEODRIVER=offscreen
+"$game" --prefs "$scratch/menus.db" --seed 2 --script "$out/menus.txt" --seconds 13 \
+  --screenshot-at 0.8 "$out/menu.png" --screenshot-at 2.5 "$out/garage.png" \
+  --screenshot-at 6.2 "$out/lobby.png" --screenshot-at 12.5 "$out/race.png" > /dev/null
+"$game" --prefs "$scratch/solo.db" --seed 3 --script "$out/solo.txt" --seconds 24 \
+  --screenshot-at 23.5 "$out/results.png" > /dev/null
+ls -l "$out"/*.png

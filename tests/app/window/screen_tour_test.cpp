@@ -1,0 +1,210 @@
+// The game's own screens in the real window, off screen, as a player goes through them: the
+// garage and the lobby show their cars, the results show stars that fill in turn, and while the
+// interstitial after "Next race" is up the game under it does not move on by a single frame.
+// Real pixels are read back and judged, not the scene's data.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/window/ad_overlay.h"
+#include "app/window/canvas.h"
+#include "app/window/ui_layout.h"
+#include "app/window/window.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_input.h"
+#include "keep_gl_driver_loaded.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(const app::WindowFrame& f, Vec2 canvasPoint) {
+  const Vec2 at = app::CanvasView({f.width, f.height}).toSurface(canvasPoint);
+  const int x = std::clamp(static_cast<int>(at.x), 0, f.width - 1);
+  const int y = std::clamp(static_cast<int>(at.y), 0, f.height - 1);
+  const std::uint8_t* p = &f.rgba[static_cast<std::size_t>((y * f.width + x) * 4)];
+  return {p[0], p[1], p[2]};
+}
+
+// A pixel of a surface painted `paint` under any light: the same hue, some brightness.
+bool showsPaint(Rgb p, engine::Color paint) {
+  const float pr = static_cast<float>(p.r), pg = static_cast<float>(p.g), pb = static_cast<float>(p.b);
+  const float lengths = std::sqrt(pr * pr + pg * pg + pb * pb) * glm::length(engine::Vec3(paint));
+  if (std::max({p.r, p.g, p.b}) < 40 || lengths <= 0.0f) return false;
+  return (pr * paint.x + pg * paint.y + pb * paint.z) / lengths > 0.985f;
+}
+
+// How many pixels inside a canvas rectangle show `paint`.
+int paintedPixels(const app::WindowFrame& f, const app::CanvasRect& r, engine::Color paint) {
+  int count = 0;
+  for (float y = r.min.y; y < r.max.y; y += 1.0f)
+    for (float x = r.min.x; x < r.max.x; x += 1.0f) count += showsPaint(pixel(f, {x, y}), paint);
+  return count;
+}
+
+// The paint of the car model shown under `stand`: its body's first material.
+engine::Color paintOfCarUnder(const engine::Entity& stand) {
+  const engine::Entity* car = stand.childCount() > 0 ? stand.child(0) : nullptr;
+  const engine::Entity* body = car ? car->findPath("Body") : nullptr;
+  const auto* renderer = body ? body->get<engine::Renderer>() : nullptr;
+  return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->getColor("_Color") : engine::Color(0.0f);
+}
+
+class ScreenTour : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    dir = fs::temp_directory_path() / ("crashway-tour-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    app::Options options;
+    options.prefs = (dir / "progress.db").string();
+    options.seed = 5;
+    frontEnd = std::make_unique<app::WindowFrontEnd>(options);
+    std::string error;
+    bool contentError = false;
+    if (!frontEnd->open(error, contentError)) {
+      ASSERT_FALSE(contentError) << error;
+      GTEST_SKIP() << "no window can be opened here (" << error << ")";
+    }
+    testing_support::keepLoadedLibrariesLoaded();
+  }
+  void TearDown() override {
+    frontEnd.reset();
+    fs::remove_all(dir);
+  }
+
+  engine::Scene& scene() { return frontEnd->runtime().scene(); }
+  engine::Entity& at(const char* path) {
+    engine::Entity* e = scene().findPath(path);
+    EXPECT_NE(e, nullptr) << path;
+    return e ? *e : *scene().roots().front();
+  }
+  bool shown(const char* path) {
+    const engine::Entity* e = scene().findPath(path);
+    return e && e->activeInHierarchy();
+  }
+  // Runs frames until `done` holds, for at most `seconds` of the run's clock.
+  void runUntil(const std::function<bool()>& done, double seconds, const char* what) {
+    const double limit = frontEnd->runSeconds() + seconds;
+    while (!done()) {
+      ASSERT_LT(frontEnd->runSeconds(), limit) << "still waiting for " << what;
+      ASSERT_TRUE(frontEnd->step());
+    }
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(frontEnd->step());
+  }
+  app::CanvasRect rectOf(const engine::Entity& e) {
+    for (const app::Widget& w : app::layoutWidgets(scene()))
+      if (w.entity == &e && !w.model) return w.rect;
+    ADD_FAILURE() << e.name() << " is not on screen";
+    return {};
+  }
+
+  fs::path dir;
+  std::unique_ptr<app::WindowFrontEnd> frontEnd;
+};
+
+TEST_F(ScreenTour, GarageCardsAndEveryLobbySeatShowTheirCar) {
+  if (IsSkipped()) return;
+  frames(3);
+  ASSERT_TRUE(engine::clickByPath(scene(), "UI/Menu/Garage"));
+  ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/Shop"); }, 5.0, "the garage"));
+  frames(3);
+  const app::WindowFrame garage = frontEnd->readFrame();
+  engine::Entity& list = at("UI/Shop/List/Content");
+  int cardsSeen = 0;
+  for (std::size_t k = 0; k < list.childCount(); ++k) {
+    const engine::Entity& card = *list.child(k);
+    const app::CanvasRect rect = rectOf(card);
+    if (rect.min.x < -app::kCanvasWidth / 2 || rect.max.x > app::kCanvasWidth / 2) continue;  // scrolled off
+    ++cardsSeen;
+    const engine::Color paint = paintOfCarUnder(*card.findPath("Stand/Car"));
+    EXPECT_GT(paintedPixels(garage, rect, paint), 400) << "card " << k << " shows no car of its colour";
+    EXPECT_GT(paintedPixels(garage, rect, {0.15f, 0.2f, 0.35f, 1.0f}), 1000) << "the card itself";
+  }
+  EXPECT_GE(cardsSeen, 2);
+
+  ASSERT_TRUE(engine::clickByPath(scene(), "UI/Shop/Back"));
+  frames(2);
+  ASSERT_TRUE(engine::clickByPath(scene(), "UI/Menu/Versus"));
+  // The search fills at one step a frame or slower: a slow machine takes longer.
+  ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/Lobby/Three/P3/Stand/Car"); }, 20.0, "the third seat"));
+  frames(2);
+  const app::WindowFrame lobby = frontEnd->readFrame();
+  for (const char* seat : {"UI/Lobby/Three/P1", "UI/Lobby/Three/P2", "UI/Lobby/Three/P3"}) {
+    engine::Entity& stand = *at(seat).findPath("Stand/Car");
+    ASSERT_EQ(stand.childCount(), 1u) << seat;
+    EXPECT_GT(paintedPixels(lobby, rectOf(at(seat)), paintOfCarUnder(stand)), 400) << seat << " shows no car";
+  }
+}
+
+TEST_F(ScreenTour, ResultsFillInStarShapesAndTheInterstitialHoldsTheGameFrame) {
+  if (IsSkipped()) return;
+  frames(3);
+  ASSERT_TRUE(engine::clickByPath(scene(), "UI/Menu/Solo"));
+  ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/HUD/Hold"); }, 15.0, "the race"));
+  ASSERT_TRUE(engine::pressByPath(scene(), "UI/HUD/Hold"));
+  ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/Results/Star1"); }, 60.0, "the results"));
+
+  // The stars come one after another, never two in the same frame.
+  std::vector<int> order;
+  ASSERT_NO_FATAL_FAILURE(runUntil(
+      [&] {
+        const int lit = shown("UI/Results/Star1") + shown("UI/Results/Star2") + shown("UI/Results/Star3");
+        if (order.empty() || order.back() != lit) order.push_back(lit);
+        return lit == 3 && at("UI/Results").get<engine::UiGroup>()->alpha >= 1.0f;
+      },
+      10.0, "three stars"));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+
+  const app::WindowFrame results = frontEnd->readFrame();
+  const engine::Color gold{1.0f, 0.8f, 0.15f, 1.0f};
+  for (const char* star : {"UI/Results/Star1", "UI/Results/Star2", "UI/Results/Star3"}) {
+    const app::CanvasRect r = rectOf(at(star));
+    const Vec2 c = r.centre(), half = r.size() * 0.5f;
+    SCOPED_TRACE(star);
+    EXPECT_TRUE(showsPaint(pixel(results, c), gold)) << "the middle";
+    EXPECT_TRUE(showsPaint(pixel(results, c + Vec2(0, 0.85f * half.y)), gold)) << "the top point";
+    EXPECT_TRUE(showsPaint(pixel(results, c + Vec2(-0.8f * half.x, 0.25f * half.y)), gold)) << "the left point";
+    EXPECT_FALSE(showsPaint(pixel(results, c + Vec2(0.4f * half.x, 0.5f * half.y)), gold)) << "between two points";
+    EXPECT_FALSE(showsPaint(pixel(results, c + Vec2(0, -0.6f * half.y)), gold)) << "between the lower points";
+    EXPECT_FALSE(showsPaint(pixel(results, r.min + Vec2(2, 2)), gold)) << "a corner";
+  }
+
+  ASSERT_TRUE(shown("UI/Results/Buttons/NextRace"));
+  ASSERT_TRUE(engine::clickByPath(scene(), "UI/Results/Buttons/NextRace"));
+  frames(1);
+  ASSERT_TRUE(frontEnd->runtime().ads().isShowing()) << "no interstitial after Next race";
+  const app::WindowFrame underAd = frontEnd->readFrame(false);
+  const double gameTime = scene().time().gameTime;
+  frames(20);
+  ASSERT_TRUE(frontEnd->runtime().ads().isShowing());
+  EXPECT_EQ(scene().time().gameTime, gameTime);
+  const app::WindowFrame later = frontEnd->readFrame(false);
+  EXPECT_TRUE(later.rgba == underAd.rgba) << "the game moved on under the ad";
+  // The player sees the ad's card, not the game.
+  const app::WindowFrame seen = frontEnd->readFrame();
+  EXPECT_FALSE(seen.rgba == underAd.rgba);
+
+  // Skipped: the game runs again and the next race's lobby moves on.
+  frontEnd->postMouseButton(app::adOverlayLayout().skipButton.centre(), true);
+  frontEnd->postMouseButton(app::adOverlayLayout().skipButton.centre(), false);
+  frames(20);
+  EXPECT_FALSE(frontEnd->runtime().ads().isShowing());
+  EXPECT_GT(scene().time().gameTime, gameTime);
+  EXPECT_FALSE(frontEnd->readFrame(false).rgba == underAd.rgba);
+}
+
+}  // namespace
