@@ -22,7 +22,8 @@ RATE = 22050
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "sounds"
 
 # Peak levels, as fractions of full scale: effects near the top, music and the hum lower so
-# the effects stand out over them.
+# the effects stand out over them. The square-wave clips (coin, lose) and the plain beeps are
+# dense and sound louder at the same peak, so they peak lower (see CLIPS).
 EFFECT_PEAK = 0.89   # about -1 dBFS
 HUM_PEAK = 0.35      # about -9 dBFS
 MUSIC_PEAK = 0.45    # about -7 dBFS
@@ -263,10 +264,10 @@ def race_music():
 
 
 CLIPS = {
-    "coin": (coin, EFFECT_PEAK), "crash": (crash, EFFECT_PEAK), "hammer": (hammer, EFFECT_PEAK),
-    "cannon": (cannon, EFFECT_PEAK), "count": (count, EFFECT_PEAK), "go": (go, EFFECT_PEAK),
-    "win": (win, EFFECT_PEAK), "lose": (lose, EFFECT_PEAK), "click": (click, EFFECT_PEAK * 0.6),
-    "purchase": (purchase, EFFECT_PEAK), "reward": (reward, EFFECT_PEAK), "join": (join, EFFECT_PEAK),
+    "coin": (coin, EFFECT_PEAK * 0.6), "crash": (crash, EFFECT_PEAK), "hammer": (hammer, EFFECT_PEAK),
+    "cannon": (cannon, EFFECT_PEAK), "count": (count, EFFECT_PEAK * 0.75), "go": (go, EFFECT_PEAK),
+    "win": (win, EFFECT_PEAK), "lose": (lose, EFFECT_PEAK * 0.55), "click": (click, EFFECT_PEAK * 0.6),
+    "purchase": (purchase, EFFECT_PEAK), "reward": (reward, EFFECT_PEAK), "join": (join, EFFECT_PEAK * 0.75),
     "engine": (engine, HUM_PEAK), "menu": (menu_music, MUSIC_PEAK), "race": (race_music, MUSIC_PEAK),
 }
 

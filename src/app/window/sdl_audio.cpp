@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <span>
@@ -25,6 +26,11 @@ struct ChunkFree {
 struct MusicFree {
   void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 };
+
+// Why the mixer could not load a sound file.
+std::string whyNot(const std::string& file) {
+  return std::filesystem::is_regular_file(file) ? Mix_GetError() : "no such file";
+}
 
 // The mixer's effect hook for a pitched loop: the channel's own samples are replaced by the
 // voice's, read at its pitch.
@@ -54,10 +60,11 @@ struct SdlAudio::Mixer {
   Mix_Chunk* chunk(const std::string& clip, engine::Log* log) {
     if (auto it = chunks.find(clip); it != chunks.end()) return it->second.get();
     if (missing.contains(clip)) return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(fileOf(clip).c_str());
+    const std::string file = fileOf(clip);
+    Mix_Chunk* loaded = std::filesystem::is_regular_file(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
     if (!loaded) {
       missing.insert(clip);
-      if (log) log->warning("Cannot play sound \"" + clip + "\": " + Mix_GetError());
+      if (log) log->warning("Cannot play sound \"" + clip + "\" from " + file + ": " + whyNot(file));
       return nullptr;
     }
     chunks[clip].reset(loaded);
@@ -154,9 +161,10 @@ void SdlAudio::endLoop(const std::string& clip) {
 void SdlAudio::startMusic(const std::string& clip) {
   if (!mixer_) return;
   Mix_HaltMusic();
-  mixer_->music.reset(Mix_LoadMUS(mixer_->fileOf(clip).c_str()));
+  const std::string file = mixer_->fileOf(clip);
+  mixer_->music.reset(std::filesystem::is_regular_file(file) ? Mix_LoadMUS(file.c_str()) : nullptr);
   if (!mixer_->music) {
-    if (mixer_->missing.insert(clip).second) warn("Cannot play music \"" + clip + "\": " + Mix_GetError());
+    if (mixer_->missing.insert(clip).second) warn("Cannot play music \"" + clip + "\" from " + file + ": " + whyNot(file));
     return;
   }
   Mix_PlayMusic(mixer_->music.get(), -1);
