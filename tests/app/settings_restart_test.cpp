@@ -115,6 +115,19 @@ TEST_F(Settings, ASavedValueOtherThanZeroOrOneIsReportedAndTakenAsOn) {
   EXPECT_TRUE(s.runtime->log().contains("Saved setting \"MusicOn\" is 7, not 0 or 1; taken as on"));
 }
 
+TEST_F(Settings, TheBackKeyClosesTheSettingsAndNothingElse) {
+  Session s(progress());
+  const auto shown = [&](const char* path) { return s.runtime->scene().findPath(path)->activeInHierarchy(); };
+  s.click("UI/Menu/Settings");
+  s.device.pressBack();
+  s.run(2);
+  EXPECT_FALSE(shown("UI/Settings"));
+  EXPECT_FALSE(shown("UI/Menu/QuitConfirm")) << "the menu beneath did not take the same press";
+  s.device.pressBack();
+  s.run(2);
+  EXPECT_TRUE(shown("UI/Menu/QuitConfirm")) << "the menu has its back key again";
+}
+
 TEST_F(Settings, TheSettingsOpenFromThePauseScreenToo) {
   Session s(progress());
   s.click("UI/Menu/Solo");
@@ -123,7 +136,9 @@ TEST_F(Settings, TheSettingsOpenFromThePauseScreenToo) {
   s.click("UI/Pause/Settings");
   s.click("UI/Settings/Music");
   EXPECT_EQ(s.audio.musicHeard(), "");
-  s.click("UI/Settings/Back");
+  s.device.pressBack();
+  s.run(2);
+  EXPECT_TRUE(s.runtime->scene().findPath("UI/Pause")->activeInHierarchy()) << "back closes only the settings";
   s.click("UI/Pause/Resume");
   EXPECT_EQ(s.audio.musicHeard(), "") << "resuming does not bring back music the player switched off";
 }

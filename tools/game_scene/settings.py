@@ -1,8 +1,11 @@
 """The settings screen: sound, music and vibration on or off. Opened from the start menu and
-from the pause screen; it lies over whichever opened it, and Back closes it again."""
-from .nodes import button, call, full_screen, switch, text
+from the pause screen; it lies over whichever opened it, and its Back button or the back key
+closes it again. While it shows it has the back key to itself: the screen beneath keeps its
+own back key switched off, so a press does not also ask to quit or pause."""
+from .nodes import button, call, entity, full_screen, switch, text
 
 SETTINGS = "UI/Settings"
+SCREENS_BACK_KEY = "UI/BackKey"
 GREY = [0.35, 0.38, 0.45, 1]
 BLUE = [0.2, 0.45, 0.8, 1]
 
@@ -13,7 +16,11 @@ TOGGLES = {"Sound": ("ToggleSound", "SoundLabel", 170),
 
 
 def open_settings():
-    return [switch(SETTINGS, True)]
+    return [switch(SETTINGS, True), switch(SCREENS_BACK_KEY, False)]
+
+
+def close_settings():
+    return [switch(SETTINGS, False), switch(SCREENS_BACK_KEY, True)]
 
 
 def label_fields():
@@ -28,4 +35,5 @@ def settings_screen():
     return full_screen("Settings", [0.04, 0.06, 0.12, 0.97], active=False, children=[
         text("Title", (0, 380), "Settings", 80),
         *toggles,
-        button("Back", (0, -300), "Back", [switch(SETTINGS, False)], color=GREY)])
+        button("Back", (0, -300), "Back", close_settings(), color=GREY),
+        entity("BackKey", components=[{"type": "BackButtonActionController", "FromMainMenuEvents": close_settings()}])])
