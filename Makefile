@@ -11,8 +11,10 @@ release: deps
 	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)/release -j $(JOBS) --target crashway
 
+# The debug build's campaign acceptance runs the release program (see tests/CMakeLists.txt).
 debug: deps
-	cmake -S . -B $(BUILD)/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(BUILD)/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCRASHWAY_CAMPAIGN_BINARY=$(abspath $(BUILD))/release/src/crashway
 	cmake --build $(BUILD)/debug -j $(JOBS)
 
 # Arguments for the game, e.g. make play PLAY_ARGS="--headless --seconds 20".
@@ -21,7 +23,7 @@ PLAY_ARGS ?=
 play: release
 	$(BUILD)/release/src/crashway $(PLAY_ARGS)
 
-test: debug
+test: release debug
 	ctest --test-dir $(BUILD)/debug --output-on-failure -j $(JOBS)
 
 bench: deps

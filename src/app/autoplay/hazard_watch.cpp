@@ -77,8 +77,10 @@ void HazardWatch::observe(double now, bool knocked) {
     framesToScan_ = kFramesBetweenScans;
   }
   if (knocked && !knocked_)
-    for (auto& h : hazards_)
+    for (auto& h : hazards_) {
       if (h->touchedCar >= 0.0 && now - h->touchedCar <= kHitDelay) h->harmful = true;
+      h->onTrial = false;  // the car starts again from a checkpoint
+    }
   knocked_ = knocked;
   const std::vector<OrientedBox> car = hittableBoxes(*racer_);
   for (auto& h : hazards_) look(*h, now, car, knocked);
@@ -202,13 +204,41 @@ void HazardWatch::forecast(const Hazard& h, int first, int last, double now, For
 
 bool HazardWatch::dangerous(int step) const {
   for (const auto& h : hazards_)
-    if (h->moving && !h->harmless && h->reached.count(step)) return true;
+    if (counts(*h) && h->reached.count(step)) return true;
   return false;
 }
 
-bool HazardWatch::clearToDrive(double now, float distance, float speed) const {
+bool HazardWatch::counts(const Hazard& h) const { return h.moving && !h.harmless && !h.onTrial; }
+
+HazardWatch::Hazard* HazardWatch::trialPick(int first, int last, double now) const {
+  Hazard* pick = nullptr;
+  double least = 2.0;
+  for (const auto& h : hazards_) {
+    if (!counts(*h) || h->harmful) continue;
+    auto reached = h->reached.lower_bound(first);
+    if (reached == h->reached.end() || reached->first > last) continue;
+    if (h->period <= 0.0) return nullptr;  // its rhythm may still show a way through
+    int samples = 0, onStretch = 0;
+    for (auto s = h->history.rbegin(); s != h->history.rend() && s->time > now - h->period; ++s) {
+      ++samples;
+      auto step = std::lower_bound(s->touched.begin(), s->touched.end(), first);
+      onStretch += step != s->touched.end() && *step <= last;
+    }
+    const double share = samples ? static_cast<double>(onStretch) / samples : 1.0;
+    if (share < least) {
+      least = share;
+      pick = h.get();
+    }
+  }
+  return pick;
+}
+
+bool HazardWatch::clearToDrive(double now, float distance, float speed) {
   if (lane_.steps() == 0 || speed <= 0.0f) return true;
   const int here = lane_.stepAt(distance);
+  // A trial ends when the car is past the hazard's stretch without having been touched.
+  for (auto& h : hazards_)
+    if (h->onTrial && (h->reached.empty() || h->reached.rbegin()->first < here)) h->onTrial = false;
   const int last = lane_.stepAt(distance + kLookAhead);
   int first = here;
   while (first <= last && !dangerous(first)) ++first;
@@ -224,22 +254,31 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) const {
       ++gap;
     }
   }
-  Forecast table(static_cast<std::size_t>(end - here + 1), std::vector<char>(kPlanMoments + 1, 0));
-  for (const auto& h : hazards_)
-    if (h->moving && !h->harmless) forecast(*h, here, end, now, table);
   const float stride = speed * static_cast<float>(kMoment);
-  CrossingProblem crossing;
-  crossing.moment = kMoment;
-  crossing.moments = kPlanMoments;
-  crossing.moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
-  crossing.blocked = [&](int move, int at) {
-    const int step = std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move)));
-    return table[static_cast<std::size_t>(step - here)][static_cast<std::size_t>(at)] != 0;
-  };
-  switch (planCrossing(crossing)) {
-    case FirstMove::Drive: return true;
-    case FirstMove::Wait: return false;
-    case FirstMove::NoWayFound: break;
+  Forecast table;
+  for (;;) {
+    table.assign(static_cast<std::size_t>(end - here + 1), std::vector<char>(kPlanMoments + 1, 0));
+    for (const auto& h : hazards_)
+      if (counts(*h)) forecast(*h, here, end, now, table);
+    CrossingProblem crossing;
+    crossing.moment = kMoment;
+    crossing.moments = kPlanMoments;
+    crossing.moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
+    crossing.blocked = [&](int move, int at) {
+      const int step = std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move)));
+      return table[static_cast<std::size_t>(step - here)][static_cast<std::size_t>(at)] != 0;
+    };
+    switch (planCrossing(crossing)) {
+      case FirstMove::Drive: return true;
+      case FirstMove::Wait: return false;
+      case FirstMove::NoWayFound: break;
+    }
+    // Every hazard here repeats with no way through: the pattern will not open up by waiting.
+    // The car tries its luck with the one that spends least time on the stretch (an opponent's
+    // hammer sweeping the lane's edge), and learns from the touch whether it hits.
+    Hazard* trial = trialPick(first, end, now);
+    if (!trial) break;
+    trial->onTrial = true;
   }
   // No safe way within sight: drive up to the edge of the stretch and wait there, unless a
   // hazard is about to come onto the car where it stands.

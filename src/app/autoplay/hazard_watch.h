@@ -36,7 +36,10 @@ class HazardWatch {
   // Whether the car, at `distance` and driving at `speed` from game time `now`, may drive on:
   // true when every hazard it has seen will be off each step of the lane while the car passes
   // it, or when the hazards ahead are still far enough to drive closer before waiting.
-  bool clearToDrive(double now, float distance, float speed) const;
+  // When no way past a stretch exists under every hazard seen repeating there, the one that
+  // spends least time on it is put on trial: ignored until it touches the car (and so proves
+  // harmless or harmful) or the car is past it.
+  bool clearToDrive(double now, float distance, float speed);
 
   // How many moving colliders the bot has seen, how many reach its lane, and of those how
   // many it has found the rhythm of.
@@ -64,6 +67,7 @@ class HazardWatch {
     double touchedCar = -1.0;  // the last time it touched the standing car
     bool harmful = false;      // the car was knocked over while it touched it
     bool harmless = false;     // it touched the car and left it standing
+    bool onTrial = false;      // ignored while the car tries to pass it (see clearToDrive)
   };
 
   // Which of the lane's steps `first` to `last` may have a hazard on them in each moment of
@@ -75,6 +79,10 @@ class HazardWatch {
   void findRhythm(Hazard& h);
   void forecast(const Hazard& h, int first, int last, double now, Forecast& table) const;
   bool dangerous(int step) const;
+  // Whether the hazard is one the bot steers around now.
+  bool counts(const Hazard& h) const;
+  // The hazard to try passing on the lane's steps `first` to `last`, or null.
+  Hazard* trialPick(int first, int last, double now) const;
 
   const engine::Entity* level_;
   const engine::Entity* racer_;

@@ -17,7 +17,7 @@ constexpr double kPatience = 8.0;
 constexpr double kBoldFor = 2.0;
 }  // namespace
 
-bool RaceDriver::wantsToDrive(double now, const game::PlayerScript& player, const HazardWatch& watch) {
+bool RaceDriver::wantsToDrive(double now, const game::PlayerScript& player, HazardWatch& watch) {
   if (now < boldUntil_) return true;
   const float distance = player.PF->distanceTravelled;
   if (watch.clearToDrive(now, distance, speed_)) {
@@ -33,7 +33,7 @@ bool RaceDriver::wantsToDrive(double now, const game::PlayerScript& player, cons
   return false;
 }
 
-void RaceDriver::drive(engine::Scene& scene, const game::PlayerScript& player, const HazardWatch& watch) {
+void RaceDriver::drive(engine::Scene& scene, const game::PlayerScript& player, HazardWatch& watch) {
   engine::Entity* area = scene.findPath(holdArea_);
   engine::HoldArea* hold = area ? area->get<engine::HoldArea>() : nullptr;
   if (!hold || !player.PF) return;

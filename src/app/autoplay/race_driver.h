@@ -20,10 +20,10 @@ class RaceDriver {
   explicit RaceDriver(std::string holdArea) : holdArea_(std::move(holdArea)) {}
 
   // One frame: presses or releases the hold area for the player's racer `player`.
-  void drive(engine::Scene& scene, const game::PlayerScript& player, const HazardWatch& watch);
+  void drive(engine::Scene& scene, const game::PlayerScript& player, HazardWatch& watch);
 
  private:
-  bool wantsToDrive(double now, const game::PlayerScript& player, const HazardWatch& watch);
+  bool wantsToDrive(double now, const game::PlayerScript& player, HazardWatch& watch);
 
   std::string holdArea_;
   float speed_ = 0.0f;         // the car's speed the last time it moved, path units a second

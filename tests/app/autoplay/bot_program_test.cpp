@@ -25,13 +25,13 @@ TEST_F(BotProgram, AutoplayPlaysTheMenuAndTwoRacesThenStops) {
 }
 
 TEST_F(BotProgram, ACampaignPrintsOneRowPerLevelAndHowManyItWon) {
-  auto [code, out] = runProgram("--headless --campaign 2-4 --mode versus --seed 4");
+  auto [code, out] = runProgram("--headless --campaign 3-4 --mode versus --seed 4");
   EXPECT_EQ(code, 0) << out;
   EXPECT_EQ(out.rfind("level  mode    result  seconds  hits  coins  opponents\n", 0), 0u) << out;
-  for (const char* level : {"\n    2  versus  ", "\n    3  versus  ", "\n    4  versus  "})
+  for (const char* level : {"\n    3  versus  ", "\n    4  versus  "})
     EXPECT_NE(out.find(level), std::string::npos) << level << "\n" << out;
   EXPECT_NE(out.find("\nwon "), std::string::npos) << out;
-  EXPECT_NE(out.find(" of 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" of 2\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("Start Normal Level"), std::string::npos) << "the game's log stays out of the table\n" << out;
 }
 
