@@ -43,8 +43,8 @@ MeshData box() {
 }
 
 MeshData sphere() {
-  constexpr int kStacks = 12;
-  constexpr int kSlices = 24;
+  constexpr int kStacks = 10;
+  constexpr int kSlices = 16;
   MeshBuilder b;
   for (int i = 0; i <= kStacks; ++i) {
     const float polar = kPi * static_cast<float>(i) / kStacks;
@@ -137,6 +137,27 @@ MeshData makePrimitive(Primitive primitive) {
     case Primitive::Box: break;
   }
   return box();
+}
+
+ViewVolume::ViewVolume(const engine::Mat4& m) {
+  // Rows of the matrix (glm stores columns): a clip-space point is inside when -w <= x, y, z <= w.
+  const auto row = [&](int i) { return engine::Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const engine::Vec4 w = row(3);
+  for (int axis = 0; axis < 3; ++axis) {
+    planes_[axis * 2] = w + row(axis);
+    planes_[axis * 2 + 1] = w - row(axis);
+  }
+  for (engine::Vec4& p : planes_) p /= glm::length(engine::Vec3(p));
+}
+
+bool ViewVolume::mayShow(const engine::Mat4& model) const {
+  const engine::Vec3 centre(model[3]);
+  const float scale = std::max({glm::length(engine::Vec3(model[0])), glm::length(engine::Vec3(model[1])),
+                                glm::length(engine::Vec3(model[2]))});
+  const float radius = 0.8661f * scale;  // half the unit cube's diagonal
+  for (const engine::Vec4& p : planes_)
+    if (glm::dot(engine::Vec3(p), centre) + p.w < -radius) return false;
+  return true;
 }
 
 engine::Mat4 viewProjection(const engine::Entity& camera, float fieldOfView, float aspect) {

@@ -27,6 +27,19 @@ struct MeshData {
 
 MeshData makePrimitive(Primitive primitive);
 
+// The space a camera sees, for leaving out what it cannot: the six planes of a world-to-clip
+// matrix.
+class ViewVolume {
+ public:
+  explicit ViewVolume(const engine::Mat4& worldToClip);
+  // False only when a primitive drawn with `model` lies wholly outside: its bounding sphere
+  // (the unit cube's, stretched by the largest scale) is behind one of the planes.
+  bool mayShow(const engine::Mat4& model) const;
+
+ private:
+  engine::Vec4 planes_[6];  // inside where dot(plane, (x, y, z, 1)) >= 0, normals of unit length
+};
+
 // World to clip space for a camera on `camera` looking along its +Z, with +Y up and +X to the
 // right on screen; `fieldOfView` is vertical, in degrees; `aspect` is width over height.
 engine::Mat4 viewProjection(const engine::Entity& camera, float fieldOfView, float aspect);

@@ -169,6 +169,10 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect) {
   std::vector<Opaque> opaque;
   std::vector<Translucent> later;
   for (const auto& root : scene.roots()) collectWorld(*root, opaque, later);
+  // What lies wholly outside the view (the track behind the camera, trees off to the side)
+  // costs the software renderer its vertices and a draw for nothing.
+  const ViewVolume volume(worldToClip);
+  std::erase_if(opaque, [&](const Opaque& o) { return !volume.mayShow(o.model); });
   // Nearest first, so the depth test turns away hidden pixels before they are shaded; the
   // ground, whose middle lies far off, comes last and is shaded only where nothing stands.
   const engine::Vec3 eye = camera->entity().position();

@@ -18,14 +18,18 @@ namespace app {
 
 namespace {
 
-// Canvas units straight to clip space: the viewport shows exactly the canvas.
+// Canvas units straight to clip space: the viewport shows exactly the canvas. Every quad is
+// the same four corners placed by uniforms: rewriting a vertex buffer for each quad would make
+// a software renderer finish every earlier draw that still reads it.
 const char* const kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
+layout(location = 0) in vec2 aCorner;  // (0, 0) bottom left to (1, 1) top right
+uniform vec4 uRect;                    // min x, min y, max x, max y in canvas units
+uniform float uUvRight;
 out vec2 vUv;
 void main() {
-  vUv = aUv;
-  gl_Position = vec4(aPosition.x / 360.0, aPosition.y / 640.0, 0.0, 1.0);
+  vec2 at = mix(uRect.xy, uRect.zw, aCorner);
+  vUv = vec2(aCorner.x * uUvRight, 1.0 - aCorner.y);  // texture rows run top to bottom
+  gl_Position = vec4(at.x / 360.0, at.y / 640.0, 0.0, 1.0);
 }
 )";
 
@@ -58,13 +62,14 @@ UiPainter::UiPainter(TextCache& text, ScenePainter& models)
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+  const float corners[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
   colorAt_ = program_.uniform("uColor");
+  rectAt_ = program_.uniform("uRect");
+  uvRightAt_ = program_.uniform("uUvRight");
   texturedAt_ = program_.uniform("uTextured");
   glUseProgram(program_.id());
   glUniform1i(program_.uniform("uTexture"), 0);
@@ -191,11 +196,8 @@ void UiPainter::label(const std::string& text, int fontSize, const CanvasRect& r
 }
 
 void UiPainter::quad(const CanvasRect& r, engine::Color color, unsigned texture, float uvRight) {
-  // Texture rows run top to bottom; canvas y runs up.
-  const float vertices[16] = {r.min.x, r.min.y, 0.0f, 1.0f, r.max.x, r.min.y, uvRight, 1.0f,
-                              r.min.x, r.max.y, 0.0f, 0.0f, r.max.x, r.max.y, uvRight, 0.0f};
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+  glUniform4f(rectAt_, r.min.x, r.min.y, r.max.x, r.max.y);
+  glUniform1f(uvRightAt_, uvRight);
   glUniform4fv(colorAt_, 1, glm::value_ptr(color));
   glUniform1i(texturedAt_, texture != 0);
   glBindTexture(GL_TEXTURE_2D, texture);

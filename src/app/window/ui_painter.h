@@ -47,6 +47,8 @@ class UiPainter {
   unsigned vertexArray_ = 0;
   unsigned buffer_ = 0;
   int colorAt_ = -1;
+  int rectAt_ = -1;
+  int uvRightAt_ = -1;
   int texturedAt_ = -1;
   float pixelsPerUnit_ = 1.0f;
 };

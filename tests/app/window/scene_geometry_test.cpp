@@ -93,3 +93,34 @@ TEST(CameraView, LooksAlongItsForwardWithItsRightOnTheRightAndItsUpOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only what lies wholly outside the view is left out; anything that reaches into it stays.
+TEST(CameraView, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
+  engine::Registry registry;
+  testing_support::TestWorld world(registry);
+  engine::Entity& camera = *world.scene->createEntity("Camera");
+  camera.setPosition({0, 2, -10});
+  const app::ViewVolume volume(app::viewProjection(camera, 60.0f, 9.0f / 16.0f));
+  const auto placed = [](engine::Vec3 at, float size) {
+    return glm::scale(glm::translate(engine::Mat4(1.0f), at), engine::Vec3(size));
+  };
+  const struct {
+    engine::Vec3 at;
+    float size;
+    bool mayShow;
+    const char* what;
+  } cases[] = {
+      {{0, 2, 10}, 1.0f, true, "straight ahead"},
+      {{0, 2, -20}, 1.0f, false, "behind the camera"},
+      {{0, 2, -12}, 6.0f, true, "behind, but big enough to reach past the camera"},
+      {{40, 2, 0}, 1.0f, false, "far off to the right"},
+      {{6.8f, 2, 10}, 1.0f, true, "its middle just past the right edge, its side still in view"},
+      {{0, 2, 3000}, 1.0f, false, "past the far plane"},
+      {{0, -0.5f, 30}, 100.0f, true, "the ground under everything"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(volume.mayShow(placed(c.at, c.size)), c.mayShow) << c.what;
+}
+
+}  // namespace
