@@ -9,6 +9,7 @@ out=docs/screens
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"  # pictures need no sound card
 "$game" --prefs "$scratch/menus.db" --seed 2 --script "$out/menus.txt" --seconds 13 \
   --screenshot-at 0.8 "$out/menu.png" --screenshot-at 2.5 "$out/garage.png" \
   --screenshot-at 6.2 "$out/lobby.png" --screenshot-at 12.5 "$out/race.png" > /dev/null
