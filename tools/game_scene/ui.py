@@ -87,9 +87,10 @@ def shop_item():
         {"type": "ShopCarInfo", "CSS": "UI/Shop", "CarPrice": "$/Price", "Button_Buy": "$/Buy",
          "Button_Select": "$/Select", "Button_Selected": "$/Selected", "CarParent": "$/Stand/Car",
          "CarName": "$/Name"}], children=[
-        text("Name", (0, 210), "", 44, size=(280, 70)),
         # Exhibits come at the shop size of their car (230); the stand brings them to the card.
-        car_stand("Car", (0, 40, 0), 0.6),
+        car_stand("Car", (0, 20, 0), 0.55),
+        # After the stand, so the name is drawn over a car that turns up into it.
+        text("Name", (0, 215), "", 44, size=(280, 70)),
         text("Price", (0, -90), "$ 0", 40, size=(280, 60)),
         button("Buy", (0, -190), "Buy", pick, size=(240, 90), active=False),
         button("Select", (0, -190), "Select", pick, size=(240, 90), color=GREEN, active=False),
