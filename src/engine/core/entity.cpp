@@ -82,6 +82,7 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
 
   std::unique_ptr<Entity> self = scene_->detach(*this);
   parent_ = newParent;
+  moved();
   if (newParent) newParent->children_.push_back(std::move(self));
   else scene_->attachRoot(std::move(self));
 
@@ -89,10 +90,17 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
+    moved();
     localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
   }
   refreshActive(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+bool Entity::movedSince(std::uint64_t stamp) const {
+  for (const Entity* e = this; e; e = e->parent_)
+    if (e->moved_ > stamp) return true;
+  return false;
 }
 
 Mat4 Entity::localToWorld() const {
@@ -107,17 +115,22 @@ Vec3 Entity::position() const {
 
 void Entity::setPosition(Vec3 world) {
   localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1.0f)) : world;
+  moved();
 }
 
 Quat Entity::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Entity::setRotation(Quat world) {
   localRotation_ = unitQuat(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  moved();
 }
 
 Vec3 Entity::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Entity::rotateLocal(Vec3 degrees) { localRotation_ = unitQuat(localRotation_ * quatFromEuler(degrees)); }
+void Entity::rotateLocal(Vec3 degrees) {
+  localRotation_ = unitQuat(localRotation_ * quatFromEuler(degrees));
+  moved();
+}
 
 void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
   if (glm::length(axis) < 1e-6f) return;

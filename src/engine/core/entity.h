@@ -1,6 +1,7 @@
 #pragma once
 // An entity of the scene: a name, a tag, a layer, an on/off switch, a transform and ordered
 // children, carrying components. Entities are owned by their parent (roots by the scene).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,13 +51,28 @@ class Entity final : public Object {
 
   // Local transform.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    moved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = unitQuat(q); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = unitQuat(q);
+    moved();
+  }
   Vec3 localEuler() const { return eulerFromQuat(localRotation_); }
   void setLocalEuler(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    moved();
+  }
+
+  // Every change of a local transform or of a parent is stamped from one clock, so that
+  // whatever follows an entity's world pose can tell whether it may have changed since it
+  // last looked: true when this entity or one above it changed after `stamp`.
+  bool movedSince(std::uint64_t stamp) const;
+  static std::uint64_t transformClock() { return transformClock_; }
 
   // World transform.
   Mat4 localToWorld() const;
@@ -112,6 +128,9 @@ class Entity final : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
+  inline static std::uint64_t transformClock_ = 0;
+  std::uint64_t moved_ = ++transformClock_;
+  void moved() { moved_ = ++transformClock_; }
 };
 
 using EntityRef = Ref<Entity>;

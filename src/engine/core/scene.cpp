@@ -40,6 +40,7 @@ std::unique_ptr<Entity> Scene::detach(Entity& e) {
   std::unique_ptr<Entity> self = std::move(*it);
   owner.erase(it);
   e.parent_ = nullptr;
+  e.moved();
   return self;
 }
 
@@ -48,6 +49,7 @@ void Scene::attachRoot(std::unique_ptr<Entity> e) { roots_.push_back(std::move(e
 void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
   Entity& raw = *e;
   raw.parent_ = parent;
+  raw.moved();
   if (parent) parent->children_.push_back(std::move(e));
   else roots_.push_back(std::move(e));
   raw.refreshActive(parent ? parent->activeInHierarchy() : true);

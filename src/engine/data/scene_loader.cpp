@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 
 #include "engine/data/registry.h"
@@ -29,13 +30,41 @@ struct NodeSource {
   const json* value = nullptr;
   std::string pointer;
   const Doc* doc = nullptr;
-  std::vector<int> children;
+};
+
+// Each node's children by name (parent -1: the roots), so that a reference is resolved by
+// one look-up per name in its path. Nodes are added to it as the structure grows.
+class ChildIndex {
+ public:
+  static constexpr int kNone = -1;
+  static constexpr int kAmbiguous = -2;  // more than one child has the name
+
+  void catchUp(const std::vector<EntityNode>& nodes) {
+    for (; indexed_ < nodes.size(); ++indexed_) {
+      auto [it, added] = children_.try_emplace({nodes[indexed_].parent, nodes[indexed_].name}, static_cast<int>(indexed_));
+      if (!added) it->second = kAmbiguous;
+    }
+  }
+  int find(int parent, const std::string& name) const {
+    auto it = children_.find({parent, name});
+    return it == children_.end() ? kNone : it->second;
+  }
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const std::pair<int, std::string>& k) const {
+      return std::hash<std::string>()(k.second) * 31u + std::hash<int>()(k.first);
+    }
+  };
+  std::unordered_map<std::pair<int, std::string>, int, KeyHash> children_;
+  std::size_t indexed_ = 0;
 };
 
 struct ProtoBuild {
   Prototype* proto = nullptr;
   bool isTemplate = false;
   std::vector<NodeSource> sources;
+  ChildIndex children;
 };
 
 std::string cleanParseMessage(const std::string& what) {
@@ -308,8 +337,7 @@ class Loader final : public LoadContext {
 
     const int index = static_cast<int>(pb.proto->nodes.size());
     pb.proto->nodes.emplace_back();
-    pb.sources.push_back({&v, pointer, &doc, {}});
-    if (parent >= 0) pb.sources[static_cast<std::size_t>(parent)].children.push_back(index);
+    pb.sources.push_back({&v, pointer, &doc});
     {
       EntityNode& node = pb.proto->nodes.back();
       node.name = name->get<std::string>();
@@ -417,20 +445,19 @@ class Loader final : public LoadContext {
     return p->nodes[static_cast<std::size_t>(r.node)];
   }
 
-  // Finds the child called `name` among `candidates`; reports a missing or doubled name.
-  std::optional<int> pick(const ProtoBuild& pb, const std::vector<int>& candidates, const std::string& name,
-                          const std::string& under, const JsonValue& where, const std::string& full) {
-    std::optional<int> found;
-    for (int c : candidates) {
-      if (pb.proto->nodes[static_cast<std::size_t>(c)].name != name) continue;
-      if (found) {
-        error(where, "path \"" + full + "\" is ambiguous: more than one \"" + name + "\" under " + under);
-        return std::nullopt;
-      }
-      found = c;
-    }
-    if (!found) error(where, "no entity at \"" + full + "\": nothing named \"" + name + "\" under " + under);
-    return found;
+  // Finds the child called `name` of node `parent` (-1: a root); reports a missing or
+  // doubled name.
+  std::optional<int> pick(const ProtoBuild& pb, int parent, const std::string& name, const JsonValue& where,
+                          const std::string& full) {
+    const int found = pb.children.find(parent, name);
+    if (found >= 0) return found;
+    const std::string under =
+        parent < 0 ? "the scene root" : "\"" + pb.proto->nodes[static_cast<std::size_t>(parent)].name + "\"";
+    if (found == ChildIndex::kAmbiguous)
+      error(where, "path \"" + full + "\" is ambiguous: more than one \"" + name + "\" under " + under);
+    else
+      error(where, "no entity at \"" + full + "\": nothing named \"" + name + "\" under " + under);
+    return std::nullopt;
   }
 
   std::optional<AssetRef> resolve(const JsonValue& where, const std::string& path) {
@@ -444,26 +471,14 @@ class Loader final : public LoadContext {
       error(where, "\"$\" paths only work inside templates");
       return std::nullopt;
     }
-    const ProtoBuild& pb = local ? *current_ : scene_;
+    ProtoBuild& pb = local ? *current_ : scene_;
     if (!pb.proto || pb.proto->nodes.empty()) {
       error(where, "no entity at \"" + path + "\"");
       return std::nullopt;
     }
-    std::optional<int> at;
-    std::size_t first = 0;
-    if (local) {
-      at = 0;
-      first = 1;
-    } else {
-      std::vector<int> roots;
-      for (std::size_t i = 0; i < pb.proto->nodes.size(); ++i)
-        if (pb.proto->nodes[i].parent < 0) roots.push_back(static_cast<int>(i));
-      at = pick(pb, roots, parts[0], "the scene root", where, path);
-      first = 1;
-    }
-    for (std::size_t i = first; at && i < parts.size(); ++i)
-      at = pick(pb, pb.sources[static_cast<std::size_t>(*at)].children, parts[i],
-                "\"" + pb.proto->nodes[static_cast<std::size_t>(*at)].name + "\"", where, path);
+    pb.children.catchUp(pb.proto->nodes);
+    std::optional<int> at = local ? std::optional<int>(0) : pick(pb, -1, parts[0], where, path);
+    for (std::size_t i = 1; at && i < parts.size(); ++i) at = pick(pb, *at, parts[i], where, path);
     if (!at) return std::nullopt;
     const bool fromTemplateToScene = !local && current_ && current_->isTemplate;
     return AssetRef{fromTemplateToScene ? AssetRef::Space::Scene : AssetRef::Space::Local, *at, -1};

@@ -11,6 +11,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/box_overlap.h"
 #include "engine/physics/box_shapes.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -130,6 +131,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
 
     Vec3 builtScale{1.0f};
+    std::uint64_t followedAt = 0;  // the transform clock when the pieces last took the pose
     std::vector<Piece> pieces;
     std::unique_ptr<btCompoundShape> compound;  // the solid boxes of the body
     std::unique_ptr<btRigidBody> rigid;
@@ -269,10 +271,13 @@ struct PhysicsWorld::Impl {
   }
 
   // Kinematic bodies and colliders without a body take their entity's pose. They are placed,
-  // not swept: a teleported car gives nothing it touches a push.
+  // not swept: a teleported car gives nothing it touches a push. An entity that has not
+  // moved since the last step is where it was: the road's many boxes are passed over.
   void follow() {
     for (const auto& np : nodes) {
       Node& n = *np;
+      if (!n.entity->movedSince(n.followedAt)) continue;
+      n.followedAt = Entity::transformClock();
       if (n.entity->lossyScale() != n.builtScale) rebuild(n);
       const btTransform pose = poseOf(*n.entity);
       if (n.rigid && n.rigid->isKinematicObject()) {
@@ -337,15 +342,55 @@ struct PhysicsWorld::Impl {
       if (last) {
         findings.push_back(*last);
       } else {
-        OverlapQuery query(trigger, *n.entity);
-        world.contactPairTest(&trigger, other, query);
-        findings.push_back({other, other->getUserIndex(), other->getWorldTransform(), std::move(query.found)});
+        findings.push_back({other, other->getUserIndex(), other->getWorldTransform(), {}});
+        if (!quickFinding(trigger, *other, *n.entity, findings.back().colliders)) {
+          OverlapQuery query(trigger, *n.entity);
+          world.contactPairTest(&trigger, other, query);
+          findings.back().colliders = std::move(query.found);
+        }
       }
       for (Collider* c : findings.back().colliders) contacts.overlap(*p.collider, *c);
     }
     p.findings = std::move(findings);
     p.foundAt = pose;
     p.searched = true;
+  }
+
+  // Which colliders of `other` overlap the trigger, when boxes alone can tell: false (and
+  // nothing written) when a pair is too near touching, or a shape is not a box.
+  bool quickFinding(const btCollisionObject& trigger, const btCollisionObject& other, const Entity& owner,
+                    std::vector<Collider*>& found) const {
+    if (trigger.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto& triggerBox = *static_cast<const btBoxShape*>(trigger.getCollisionShape());
+    const btCollisionShape* shape = other.getCollisionShape();
+    if (shape == &pointMass) return true;  // a body without colliders: nothing to report
+    const auto overlapping = [&](const btCollisionShape& s, const btTransform& pose, bool& sure) {
+      const BoxOverlap o = classifyBoxes(triggerBox, trigger.getWorldTransform(), static_cast<const btBoxShape&>(s), pose);
+      sure = o != BoxOverlap::Unsure;
+      return o == BoxOverlap::Overlapping;
+    };
+    const auto add = [&](const btCollisionShape& s) {
+      auto* c = static_cast<Collider*>(s.getUserPointer());
+      if (c && &c->entity() != &owner) found.push_back(c);
+    };
+    bool sure = false;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      if (overlapping(*shape, other.getWorldTransform(), sure)) add(*shape);
+      if (!sure) found.clear();
+      return sure;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = *static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape& child = *compound.getChildShape(i);
+      if (child.getShapeType() != BOX_SHAPE_PROXYTYPE) sure = false;
+      else if (overlapping(child, other.getWorldTransform() * compound.getChildTransform(i), sure)) add(child);
+      if (!sure) {
+        found.clear();
+        return false;
+      }
+    }
+    return true;
   }
 
   static const Piece::Finding* lastFinding(const Piece& p, const btCollisionObject& other) {

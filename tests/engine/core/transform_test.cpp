@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/recorder.h"
 #include "support/test_world.h"
 
@@ -100,3 +103,38 @@ TEST_F(Transforms, ChildIndexOutOfRangeIsNullAndLogged) {
 }
 
 }  // namespace
+
+// Whatever follows a world pose (the physics world) skips entities that have not moved since
+// it last looked; every way of moving an entity or one above it must count as a move.
+TEST_F(Transforms, EveryMoveOfAnEntityOrItsAncestorsIsSeenByMovedSince) {
+  engine::Scene& s = *world.scene;
+  engine::Entity* top = s.createEntity("Top");
+  engine::Entity* middle = s.createEntity("Middle", top);
+  engine::Entity* leaf = s.createEntity("Leaf", middle);
+  engine::Entity* aside = s.createEntity("Aside");
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"local position", [&] { leaf->setLocalPosition({1, 0, 0}); }},
+      {"local rotation", [&] { leaf->setLocalEuler({0, 10, 0}); }},
+      {"local scale", [&] { leaf->setLocalScale({2, 2, 2}); }},
+      {"world position", [&] { leaf->setPosition({0, 3, 0}); }},
+      {"world rotation", [&] { leaf->setRotation(engine::quatFromEuler({5, 0, 0})); }},
+      {"turned about itself", [&] { leaf->rotateLocal({0, 0, 15}); }},
+      {"turned about a point", [&] { leaf->rotateAround({1, 1, 1}, {0, 1, 0}, 30); }},
+      {"parent moved", [&] { middle->setLocalPosition({0, 0, 4}); }},
+      {"grandparent turned", [&] { top->setLocalEuler({0, 45, 0}); }},
+      {"grandparent scaled", [&] { top->setLocalScale({3, 1, 1}); }},
+      {"moved under another parent", [&] { leaf->setParent(aside, false); }},
+      {"new parent moved", [&] { aside->setLocalPosition({7, 0, 0}); }},
+      {"moved back to a root", [&] { leaf->setParent(nullptr, true); }},
+  };
+  for (const auto& [what, move] : moves) {
+    const std::uint64_t stamp = engine::Entity::transformClock();
+    EXPECT_FALSE(leaf->movedSince(stamp)) << what;
+    move();
+    EXPECT_TRUE(leaf->movedSince(stamp)) << what;
+  }
+  const std::uint64_t stamp = engine::Entity::transformClock();
+  middle->setLocalPosition({9, 9, 9});
+  EXPECT_FALSE(leaf->movedSince(stamp)) << "a root no longer under Middle";
+  EXPECT_FALSE(top->movedSince(stamp)) << "a child's move is not its parent's";
+}
