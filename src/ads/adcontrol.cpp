@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "flow/game_controller.h"
+#include "flow/race_flow.h"
 
 namespace game {
 
@@ -87,7 +87,7 @@ void Adcontrol::onAdFinish(const std::string& placement, engine::AdResult result
       // Only a rewarded video earns the reward the player chose; an interstitial watched to
       // its end must neither pay coins nor skip a level.
       if (placement != reward) return;
-      if (GameController* gc = GameController::instance.get()) {
+      if (RaceFlow* gc = RaceFlow::running()) {
         gc->OnRewardComplete();
       } else {
         log().info("Rewarded video finished with no game controller to pay it");

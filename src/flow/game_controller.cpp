@@ -11,6 +11,8 @@
 #include "flow/level_script.h"
 #include "flow/levels_parent_script.h"
 #include "racers/helper_script.h"
+#include "racers/sound_manager.h"
+#include "results/level_complete_ui_script.h"
 #include "state/saved_progress.h"
 
 namespace game {
@@ -150,6 +152,22 @@ void GameController::moveLevelEndObjectsInto(engine::Entity& level) {
   decorations->setLocalRotation(engine::Quat(1, 0, 0, 0));
   decorations->setLocalScale(engine::Vec3(1.0f));
 }
+
+RaceFlow* RaceFlow::running() { return GameController::instance.get(); }
+
+void GameController::addFinisher(const std::string& racerName) {
+  if (LCUIS) LCUIS->LevelFinishNames.push_back(racerName);
+}
+
+void GameController::playCarCollision() {
+  if (SM) SM->PlayCarCollision();
+}
+
+void GameController::showCoinsEarned(int coinsThisRace) {
+  if (LCUIS && LCUIS->CoinsEarned) LCUIS->CoinsEarned->setText("+" + std::to_string(coinsThisRace));
+}
+
+engine::Entity* GameController::levelsHolder() const { return LevelsParent ? &LevelsParent->entity() : nullptr; }
 
 void GameController::UpdateCoinUI() {
   if (CoinText) CoinText->setText("$" + std::to_string(scene().prefs().getInt(progress::kCoins, 0)));

@@ -9,6 +9,7 @@
 #include "engine/core/entity.h"
 #include "engine/data/events.h"
 #include "engine/sched/routine.h"
+#include "flow/race_flow.h"
 #include "state/game_state.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class SearchPlayerScript;
 struct MyCars;
 class LevelScript;
 
-class GameController final : public engine::Component, public GameState {
+class GameController final : public RaceFlow, public GameState {
  public:
   // The controller of the scene now running; null once it is destroyed.
   inline static engine::Ref<GameController> instance;
@@ -73,7 +74,7 @@ class GameController final : public engine::Component, public GameState {
   void onFirstFrame() override;
   void onDestroy() override;
   void OnClickLevelStart();
-  void UpdateCoinUI();
+  void UpdateCoinUI() override;
   void setGameMode(int x);
   void setStartMenu(bool x);
 
@@ -89,10 +90,10 @@ class GameController final : public engine::Component, public GameState {
   // ---- race end, rewards and navigation ----
   void Player_Move();
   void Player_Stop();
-  void LevelComplete();
+  void LevelComplete() override;
   void SaveLevelStats();
   void ShowResults();
-  void LevelFail();
+  void LevelFail() override;
   void OnClickNextRace();
   void OnClickRetry();
   void OnClickHomeButton();
@@ -102,11 +103,16 @@ class GameController final : public engine::Component, public GameState {
   void OnClickResumeGame();
   void OnClickRewardPlayerCoins();
   void OnClickRewardSkipLevel();
-  void OnRewardComplete();
+  void OnRewardComplete() override;
   void onPhysicsStep() override;
 
-  // The level entity this scene plays: the bonus level while BonusLevel is set, else the normal one.
-  engine::Entity* currentLevelEntity() const;
+  // The calls up from the racers, the coins, the results, the confetti (race_flow.h).
+  void addFinisher(const std::string& racerName) override;
+  void playCarCollision() override;
+  void showCoinsEarned(int coinsThisRace) override;
+  engine::Entity* currentLevelEntity() const override;
+  bool playingBonusLevel() const override { return BonusLevel; }
+  engine::Entity* levelsHolder() const override;
   LevelScript* currentLevel() const;
   int levelToSave() const { return LevelToSave; }
 

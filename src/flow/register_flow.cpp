@@ -10,7 +10,7 @@
 namespace game {
 
 void registerFlow(engine::Registry& registry) {
-  registry.add<GameController>("GameController");
+  registry.add<GameController, RaceFlow>("GameController");
   registry.add<LevelsParentScript>("LevelsParentScript");
   registry.add<SearchPlayerScript>("SearchPlayerScript");
   registry.add<LevelScript>("LevelScript");

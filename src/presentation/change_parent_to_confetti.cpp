@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "flow/game_controller.h"
-#include "flow/levels_parent_script.h"
+#include "flow/race_flow.h"
 #include "state/game_state.h"
 
 namespace game {
@@ -24,15 +23,15 @@ void ChangeParentToConfetti::onFirstFrame() { invoke("ChangeParent", 1.0f); }
 
 engine::Entity* ChangeParentToConfetti::anchor() {
   const std::string who = "ChangeParentToConfetti on \"" + entity().path() + "\"";
-  if (!GC || !GC->LevelsParent) {
+  engine::Entity* holder = GC ? GC->levelsHolder() : nullptr;
+  if (!holder) {
     log().warning(who + " cannot reach the level holder (GC, LevelsParent)");
     return nullptr;
   }
   // Looked up by CurrLevel in a bonus level too: the confetti goes where that level would be.
   const int level = GameState::CurrLevel;
-  engine::Entity& holder = GC->LevelsParent->entity();
   // Entity::child warns with the entity and the index when a level is short of children.
-  engine::Entity* levelEntity = level >= 0 ? holder.child(static_cast<std::size_t>(level)) : nullptr;
+  engine::Entity* levelEntity = level >= 0 ? holder->child(static_cast<std::size_t>(level)) : nullptr;
   engine::Entity* spotHolder = levelEntity ? levelEntity->child(kSpotHolder) : nullptr;
   engine::Entity* spot = spotHolder ? spotHolder->child(kSpot) : nullptr;
   if (!spot) log().warning(who + " finds no confetti spot for level " + std::to_string(level) + "; it stays put");

@@ -3,16 +3,16 @@
 // first frame. Its place is a fixed spot of every level entity: the first child of the
 // level's third child.
 #include "engine/core/component.h"
-#include "engine/data/registry.h"
 #include "engine/core/entity.h"
+#include "engine/data/registry.h"
 
 namespace game {
 
-class GameController;
+class RaceFlow;
 
 class ChangeParentToConfetti final : public engine::Component {
  public:
-  engine::Ref<GameController> GC;
+  engine::Ref<RaceFlow> GC;
   engine::EntityRef MyParticles;
 
   static void describe(engine::TypeBuilder<ChangeParentToConfetti>& t);

@@ -9,10 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
-#include "flow/game_controller.h"
 #include "flow/level_script.h"
+#include "flow/race_flow.h"
 #include "racers/path_follower.h"
-#include "results/level_complete_ui_script.h"
 #include "state/saved_progress.h"
 
 namespace game {
@@ -41,7 +40,7 @@ void CoinManager::InitCoin() {
     return;
   }
   Pf = ls->Player ? ls->Player->get<PathFollower>() : nullptr;
-  const bool bonus = GC->BonusLevel;
+  const bool bonus = GC->playingBonusLevel();
   // The length is read after the level has taken its 0.4 off at its first frame.
   const int limit = static_cast<int>(std::trunc(ls->TotalLength)) - (bonus ? 1 : 3);
   if (limit < 2) return;
@@ -79,7 +78,7 @@ void CoinScript::onTriggerEnter(engine::Collider& other) {
   engine::Preferences& prefs = scene().prefs();
   progress::addCoins(prefs, kCoinValue);
   TotalCoinsGathered += kCoinValue;
-  if (GC && GC->LCUIS && GC->LCUIS->CoinsEarned) GC->LCUIS->CoinsEarned->setText("+" + std::to_string(TotalCoinsGathered));
+  if (GC) GC->showCoinsEarned(TotalCoinsGathered);
   prefs.save();
   if (GC) GC->UpdateCoinUI();
   scene().destroy(entity(), 1.0f);

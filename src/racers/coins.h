@@ -14,13 +14,13 @@ class Collider;
 
 namespace game {
 
-class GameController;
+class RaceFlow;
 class PathFollower;
 
 class CoinManager final : public engine::Component {
  public:
   engine::TemplateRef Coin;
-  engine::Ref<GameController> GC;
+  engine::Ref<RaceFlow> GC;
   engine::Ref<PathFollower> Pf;
 
   static void describe(engine::TypeBuilder<CoinManager>& t);
@@ -35,7 +35,7 @@ class CoinScript final : public engine::Component {
  public:
   inline static int TotalCoinsGathered = 0;  // coins of the current scene load, all coins together
 
-  engine::Ref<GameController> GC;
+  engine::Ref<RaceFlow> GC;
   engine::CustomEvents OnPlayerTouchEvents;
   engine::Ref<engine::AudioSource> CoinSound;
 

@@ -11,13 +11,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
-#include "flow/game_controller.h"
 #include "flow/level_script.h"
+#include "flow/race_flow.h"
 #include "racers/car_player_script.h"
 #include "racers/helper_script.h"
 #include "racers/path_follower.h"
 #include "racers/sound_manager.h"
-#include "results/level_complete_ui_script.h"
 #include "state/game_state.h"
 
 namespace game {
@@ -172,7 +171,7 @@ void PlayerScript::arrive() {
 }
 
 void PlayerScript::appendToFinishingOrder() {
-  if (GC && GC->LCUIS) GC->LCUIS->LevelFinishNames.push_back(Name);
+  if (GC) GC->addFinisher(Name);
 }
 
 void PlayerScript::FinishRaceNow() {
@@ -187,7 +186,7 @@ void PlayerScript::OnPlayerGetHit() {
   CanGetHit = false;
   if (MainPlayer) {
     log().info("OnPlayerGetHit");
-    if (GC && GC->SM) GC->SM->PlayCarCollision();
+    if (GC) GC->playCarCollision();
   }
   CanMove = false;
   setFollowerSpeed(0.0f);

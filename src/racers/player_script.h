@@ -16,7 +16,7 @@ class Slider;
 namespace game {
 
 class CarPlayerScript;
-class GameController;
+class RaceFlow;
 class LevelScript;
 class PathFollower;
 
@@ -26,7 +26,7 @@ class PlayerScript final : public engine::Component {
   bool isCar = false;
   float Y_OffSet = 0.0f;
   engine::Ref<CarPlayerScript> CPS;
-  engine::Ref<GameController> GC;
+  engine::Ref<RaceFlow> GC;
   engine::Ref<LevelScript> LevelParentScript;
   std::string Name;
   engine::EntityRef Human;

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
-#include "flow/game_controller.h"
+#include "flow/race_flow.h"
 #include "state/game_state.h"
 
 namespace game {
@@ -149,7 +149,7 @@ engine::Routine LevelCompleteUIScript::ShowStars() {
 }
 
 bool LevelCompleteUIScript::bonusLevelRunning() const {
-  if (GameController* gc = GC.get()) return gc->BonusLevel;
+  if (RaceFlow* gc = GC.get()) return gc->playingBonusLevel();
   log().info("GC Not Assigned");
   return false;
 }

@@ -19,11 +19,11 @@ class UiGroup;
 
 namespace game {
 
-class GameController;
+class RaceFlow;
 
 class LevelCompleteUIScript final : public engine::Component {
  public:
-  engine::Ref<GameController> GC;
+  engine::Ref<RaceFlow> GC;
   // Opponents' names, appended by the lobby after the entries the scene data holds.
   std::vector<std::string> Names;
   // Every racer's name in finishing order; "Player" is the human racer.
