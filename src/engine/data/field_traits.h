@@ -36,28 +36,40 @@ struct FieldTraits<bool> : PlainFieldTraits<bool> {
 template <>
 struct FieldTraits<int> : PlainFieldTraits<int> {
   static std::optional<int> load(const JsonValue& v, LoadContext& ctx) {
-    if (!v.isInteger()) {
+    // A whole number too long for 64 bits arrives as a number with a fraction part of zero.
+    const bool wholeButHuge = v.isNumber() && !v.isInteger() && std::trunc(v.asNumber()) == v.asNumber() &&
+                              std::fabs(v.asNumber()) > static_cast<double>(std::numeric_limits<int>::max());
+    if (!v.isInteger() && !wholeButHuge) {
       ctx.error(v, "expected an integer, got " + v.describe());
       return std::nullopt;
     }
-    auto n = v.asInteger();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-      ctx.error(v, "integer " + std::to_string(n) + " does not fit in 32 bits");
+    if (wholeButHuge || v.asInteger() < std::numeric_limits<int>::min() ||
+        v.asInteger() > std::numeric_limits<int>::max()) {
+      ctx.error(v, "integer " + v.text() + " does not fit in 32 bits");
       return std::nullopt;
     }
-    return static_cast<int>(n);
+    return static_cast<int>(v.asInteger());
   }
 };
 
+// A number for a float field: finite, and inside the float range (a larger double would not
+// convert to any float).
+inline std::optional<float> loadFloat(const JsonValue& v, LoadContext& ctx) {
+  if (!v.isNumber()) {
+    ctx.error(v, "expected a number, got " + v.describe());
+    return std::nullopt;
+  }
+  const double d = v.asNumber();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    ctx.error(v, "number " + v.text() + " is beyond the range of a float");
+    return std::nullopt;
+  }
+  return static_cast<float>(d);
+}
+
 template <>
 struct FieldTraits<float> : PlainFieldTraits<float> {
-  static std::optional<float> load(const JsonValue& v, LoadContext& ctx) {
-    if (!v.isNumber() || !std::isfinite(static_cast<float>(v.asNumber()))) {
-      ctx.error(v, "expected a number, got " + v.describe());
-      return std::nullopt;
-    }
-    return static_cast<float>(v.asNumber());
-  }
+  static std::optional<float> load(const JsonValue& v, LoadContext& ctx) { return loadFloat(v, ctx); }
 };
 
 template <>
@@ -81,12 +93,9 @@ std::optional<glm::vec<N, float>> loadNumbers(const JsonValue& v, LoadContext& c
   }
   glm::vec<N, float> out(1.0f);
   for (std::size_t i = 0; i < v.size(); ++i) {
-    JsonValue e = v.at(i);
-    if (!e.isNumber() || !std::isfinite(static_cast<float>(e.asNumber()))) {
-      ctx.error(e, "expected a number, got " + e.describe());
-      return std::nullopt;
-    }
-    out[static_cast<int>(i)] = static_cast<float>(e.asNumber());
+    const std::optional<float> f = loadFloat(v.at(i), ctx);
+    if (!f) return std::nullopt;
+    out[static_cast<int>(i)] = *f;
   }
   return out;
 }

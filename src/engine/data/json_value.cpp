@@ -1,5 +1,6 @@
 #include "engine/data/json_value.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -29,7 +30,20 @@ bool JsonValue::isObject() const { return j(node_).is_object(); }
 
 bool JsonValue::asBool() const { return j(node_).get<bool>(); }
 double JsonValue::asNumber() const { return j(node_).get<double>(); }
-std::int64_t JsonValue::asInteger() const { return j(node_).get<std::int64_t>(); }
+std::int64_t JsonValue::asInteger() const {
+  const auto& v = j(node_);
+  if (v.is_number_unsigned() &&
+      v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    return std::numeric_limits<std::int64_t>::max();
+  return v.get<std::int64_t>();
+}
+
+std::string JsonValue::text() const {
+  constexpr std::size_t kShown = 40;
+  std::string out = j(node_).dump();
+  if (out.size() > kShown) out = out.substr(0, kShown) + "...";
+  return out;
+}
 std::string JsonValue::asString() const { return j(node_).get<std::string>(); }
 
 std::size_t JsonValue::size() const {

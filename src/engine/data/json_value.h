@@ -26,6 +26,7 @@ class JsonValue {
 
   bool asBool() const;
   double asNumber() const;
+  // An integer beyond the signed 64-bit range reads as the nearest end of that range.
   std::int64_t asInteger() const;
   std::string asString() const;
 
@@ -35,6 +36,8 @@ class JsonValue {
   JsonValue get(std::string_view key) const;
   std::vector<std::string> keys() const;
 
+  // The value as it would be written in the file, shortened for messages.
+  std::string text() const;
   // "a string", "a number", "an array", ... for messages.
   std::string describe() const;
   const std::string& pointer() const { return pointer_; }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <sstream>
 
+#include "engine/data/content_json.h"
 #include "engine/data/registry.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxErrors = 50;
 constexpr int kMaxIncludeDepth = 16;
+// Entities within entities, across included files: the readers recurse once per level.
+constexpr int kMaxEntityNesting = 200;
 
 struct Doc {
   std::string label;
@@ -67,12 +70,6 @@ struct ProtoBuild {
   ChildIndex children;
 };
 
-std::string cleanParseMessage(const std::string& what) {
-  // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
-  auto p = what.find("parse error");
-  return p == std::string::npos ? what : what.substr(p);
-}
-
 std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -95,7 +92,8 @@ class Loader final : public LoadContext {
     asset_->file = label;
     const Doc* main = parse(std::move(text), label, baseDir);
     if (main) readTopLevel(*main, true, 0);
-    if (errors_.empty()) readAllFields();
+    // Field values are read even after structure errors, so that one run reports them all.
+    readAllFields();
     SceneLoadResult r;
     r.errors = std::move(errors_);
     if (r.errors.empty()) r.asset = asset_;
@@ -187,10 +185,8 @@ class Loader final : public LoadContext {
     auto doc = std::make_unique<Doc>();
     doc->label = label;
     doc->dir = dir;
-    try {
-      doc->root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-      errors_.push_back(label + ": " + cleanParseMessage(e.what()));
+    if (auto problem = parseContentJson(text, doc->root)) {
+      errors_.push_back(label + ": " + *problem);
       return nullptr;
     }
     docs_.push_back(std::move(doc));
@@ -360,9 +356,14 @@ class Loader final : public LoadContext {
     if (auto children = v.find("children"); children != v.end()) {
       if (!children->is_array()) {
         report(doc, pointer + "/children", "expected a list of entities");
+      } else if (entityNesting_ >= kMaxEntityNesting) {
+        report(doc, pointer + "/children", "too deep: entities nest more than " + std::to_string(kMaxEntityNesting) +
+                                               " levels (counting included files)");
       } else {
+        ++entityNesting_;
         for (std::size_t i = 0; i < children->size(); ++i)
           readEntity(pb, (*children)[i], pointer + "/children/" + std::to_string(i), doc, index, depth);
+        --entityNesting_;
       }
     }
   }
@@ -396,6 +397,7 @@ class Loader final : public LoadContext {
   }
 
   void readFields(ProtoBuild& pb) {
+    if (!pb.proto) return;  // the file never got as far as its scene
     current_ = &pb;
     for (std::size_t i = 0; i < pb.proto->nodes.size(); ++i) {
       const NodeSource& src = pb.sources[i];
@@ -492,6 +494,7 @@ class Loader final : public LoadContext {
   std::map<std::string, ProtoBuild> templates_;
   ProtoBuild* current_ = nullptr;
   const Doc* currentDoc_ = nullptr;
+  int entityNesting_ = 0;  // children levels above the entity being read
 };
 
 }  // namespace
