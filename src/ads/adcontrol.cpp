@@ -37,6 +37,8 @@ void Adcontrol::onFirstFrame() {
 void Adcontrol::onDestroy() {
   // The service outlives the scene; it must not call a controller that has gone with it.
   if (engine::AdService* ads = service()) ads->removeListener(this);
+  // Nor may the next scene's buttons reach through a handle into this torn-down one.
+  if (instace.get() == this) instace = nullptr;
 }
 
 void Adcontrol::showBanner() {

@@ -1,13 +1,20 @@
 #include "menus/open_links.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
+#include "engine/device/link_check.h"
 #include "state/build_settings.h"
 
 namespace game {
 
 namespace {
+// A link from the scene data goes to the browser only if it is a web or store page.
 void openInBrowser(const engine::Component& from, const std::string& url) {
+  if (!engine::isOpenableLink(url, kStorePageUrl)) {
+    from.scene().log().warning("Not opening \"" + url.substr(0, 80) + "\": only http, https and store links are opened");
+    return;
+  }
   if (engine::Device* device = from.scene().services().device) device->openUrl(url);
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Buttons that open store pages in the browser. The link goes to the device as it is: not
-// checked here, never through a shell, and nothing comes back.
+// Buttons that open store pages in the browser. Only web and store links go to the device
+// (engine/device/link_check.h), never through a shell, and nothing comes back.
 #include <string>
 
 #include "engine/core/component.h"

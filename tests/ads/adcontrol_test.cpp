@@ -172,4 +172,22 @@ TEST_F(AdControl, ReloadHandsTheServiceToTheNextSceneController) {
   EXPECT_EQ(world.log.count(kFailedWarning), 1);
 }
 
+// A scene without an ad controller follows one that had it: its next race, retry, home and
+// reward buttons find no controller instead of one in the scene that has gone.
+TEST(AdControlHandle, IsClearedWhenItsSceneGoes) {
+  {
+    testing_support::GameWorld world;
+    world.loadText(kScene, testing_support::gameRegistry());
+    world.run(1, kFrame);
+    ASSERT_NE(game::Adcontrol::instace.get(), nullptr);
+  }
+  EXPECT_EQ(game::Adcontrol::instace.get(), nullptr);
+
+  testing_support::GameWorld next;
+  next.loadText(R"({"scene": [{"name": "Game", "components": [{"type": "GameController"}]}]})",
+                testing_support::gameRegistry());
+  next.run(1, kFrame);
+  EXPECT_EQ(game::Adcontrol::instace.get(), nullptr);
+}
+
 }  // namespace

@@ -4,13 +4,16 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/device/link_check.h"
 #include "engine/engine_modules.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "flow/game_controller.h"
 #include "menus/back_button_action_controller.h"
+#include "menus/open_links.h"
 #include "menus/register_menus.h"
 #include "menus/scene_load_visibility.h"
 #include "state/build_settings.h"
@@ -186,6 +189,37 @@ TEST(StoreLinks, ReachTheBrowserAsGiven) {
   for (const char* b : {"Review", "More", "CustomButton", "DefaultButton"}) m.at(b).get<engine::Button>()->click();
   EXPECT_EQ(m.world.device.openedUrls(),
             (std::vector<std::string>{game::kReviewPageUrl, game::kDeveloperPageUrl, odd, game::kDefaultLinkUrl}));
+}
+
+TEST(StoreLinks, OnlyWebAndStoreLinksReachTheBrowser) {
+  Menus m;
+  const char* refused[] = {"-a xterm", "--help", "file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm",
+                           "https://", "", "https://example.org/\\nnext line"};
+  std::string entities = R"({"name": "Nothing"})";
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    const std::string name = "Link" + std::to_string(i);
+    entities += R"(, {"name": ")" + name + R"(", "components": [{"type": "OpenURL", "URL": ")" + refused[i] + R"("}]})";
+  }
+  m.load(entities);
+  for (std::size_t i = 0; i < std::size(refused); ++i) m.at(("Link" + std::to_string(i)).c_str()).get<game::OpenURL>()->openLink();
+  EXPECT_TRUE(m.world.device.openedUrls().empty()) << m.world.device.openedUrls().front();
+  int warnings = 0;
+  for (const auto& line : m.world.log.lines()) warnings += line.text.starts_with("Not opening \"");
+  EXPECT_EQ(warnings, static_cast<int>(std::size(refused)));
+}
+
+TEST(StoreLinks, TheStoreSchemeOfTheSettingsIsAllowedAndNoOther) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"https://example.org/x", "market://details?id=a", true},
+      {"HTTP://example.org/x", "https://example.org", true},
+      {"market://details?id=b", "market://details?id=a", true},
+      {"market://details?id=b", "https://example.org", false},
+      {"itms-apps://apple.com/app/1", "itms-apps://apple.com/app/2", true},
+      {"-market://x", "market://details?id=a", false},
+      {"ftp://example.org/x", "market://details?id=a", false},
+      {"mailto:someone@example.org", "market://details?id=a", false},
+  };
+  for (const auto& [url, store, allowed] : cases) EXPECT_EQ(engine::isOpenableLink(url, store), allowed) << url;
 }
 
 }  // namespace

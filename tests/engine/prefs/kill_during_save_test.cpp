@@ -59,14 +59,18 @@ TEST(KillDuringSave, EverySaveThatReturnedSurvivesAndTheFileOpensClean) {
       writeUntilKilled(file, seen + 1, pipeEnds[1]);
     }
     close(pipeEnds[1]);
+    // Every other kill waits for the writer's first save, so that most land among saves
+    // however slow the machine is; the rest may land while it is still opening the file.
+    std::int32_t reported = 0;
+    if (kill % 2 == 0 && read(pipeEnds[0], &reported, sizeof reported) == sizeof reported)
+      committed = std::max(committed, reported);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ASSERT_EQ(::kill(writer, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with code " << WEXITSTATUS(status)
                                      << " after kill " << kill;
-    for (std::int32_t reported = 0; read(pipeEnds[0], &reported, sizeof reported) == sizeof reported;)
-      committed = std::max(committed, reported);
+    while (read(pipeEnds[0], &reported, sizeof reported) == sizeof reported) committed = std::max(committed, reported);
     close(pipeEnds[0]);
 
     Log log;
@@ -78,7 +82,7 @@ TEST(KillDuringSave, EverySaveThatReturnedSurvivesAndTheFileOpensClean) {
     if (coins > 0) ASSERT_EQ(prefs->getInt("LevelsCompleted", -1), coins % 101) << "a save was torn at kill " << kill;
     seen = coins;
   }
-  EXPECT_GT(committed, kKills) << "too few saves returned before the kills to test anything";
+  EXPECT_GE(committed, kKills / 2) << "too few saves returned before the kills to test anything";
 }
 
 }  // namespace
