@@ -8,6 +8,7 @@
 
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_input.h"
 
@@ -81,15 +82,14 @@ ScriptParse parseScript(const std::string& text, const std::string& label) {
 }
 
 ScriptParse readScriptFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  bool missing = false;
+  if (auto why = engine::readContentFile(file, text, missing)) {
     ScriptParse out;
-    out.error = file + ": cannot read the script";
+    out.error = file + ": cannot read the script" + (missing ? "" : ": " + *why);
     return out;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseScript(ss.str(), file);
+  return parseScript(text, file);
 }
 
 void ScriptPlayer::play(double elapsed, engine::Scene& scene, ScriptKeys& keys, engine::SimulatedAdService& ads) {

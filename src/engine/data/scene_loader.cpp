@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <sstream>
 
+#include "engine/data/content_file.h"
 #include "engine/data/content_json.h"
 #include "engine/data/registry.h"
 
@@ -203,14 +204,13 @@ class Loader final : public LoadContext {
       return nullptr;
     }
     fs::path file = from.dir / ref.get<std::string>();
-    std::ifstream in(file, std::ios::binary);
-    if (!in || fs::is_directory(file)) {
-      report(from, pointer, "cannot read \"" + file.string() + "\"");
+    std::string text;
+    bool missing = false;
+    if (auto why = readContentFile(file, text, missing)) {
+      report(from, pointer, missing ? "cannot read \"" + file.string() + "\"" : "\"" + file.string() + "\": " + *why);
       return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), file.parent_path());
+    return parse(std::move(text), file.string(), file.parent_path());
   }
 
   // ---- first pass: structure ----
@@ -505,15 +505,14 @@ SceneLoadResult loadSceneText(std::string_view text, const std::string& label, c
 }
 
 SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || fs::is_directory(file)) {
+  std::string text;
+  bool missing = false;
+  if (auto why = readContentFile(file, text, missing)) {
     SceneLoadResult r;
-    r.errors.push_back(file.string() + ": cannot read the scene file");
+    r.errors.push_back(file.string() + ": cannot read the scene file" + (missing ? "" : ": " + *why));
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Loader(registry).run(ss.str(), file.string(), file.parent_path());
+  return Loader(registry).run(std::move(text), file.string(), file.parent_path());
 }
 
 }  // namespace engine
