@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test deps release debug bench screenshots clean
+.PHONY: play test deps release debug bench screenshots fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +34,19 @@ bench: deps
 # The README's screenshots, drawn off screen by the release build (docs/screens/).
 screenshots: release
 	BUILD=$(BUILD) bash scripts/make-screenshots.sh
+
+# The scene loader under libFuzzer for FUZZ_SECONDS, starting from the game's own content.
+# New inputs gather in $(BUILD)/fuzz/corpus; a crash is written to $(BUILD)/fuzz/crash-* and
+# belongs in tests/data/fuzz_crashes/ once fixed.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	@bash scripts/install-deps.sh clang
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRASHWAY_FUZZ=ON
+	cmake --build $(BUILD)/fuzz -j $(JOBS) --target crashway_fuzz_scene
+	mkdir -p $(BUILD)/fuzz/corpus
+	$(BUILD)/fuzz/fuzz/crashway_fuzz_scene $(BUILD)/fuzz/corpus content tests/data/fuzz_crashes \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(BUILD)/fuzz/ -jobs=1
 
 clean:
 	rm -rf $(BUILD)

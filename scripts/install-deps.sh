@@ -11,6 +11,8 @@ packages=(
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Extra packages a target asks for (make fuzz: clang).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
