@@ -41,7 +41,7 @@ screenshots: release
 FUZZ_SECONDS ?= 120
 fuzz: deps
 	@bash scripts/install-deps.sh clang
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRASHWAY_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRASHWAY_FUZZ=ON
 	cmake --build $(BUILD)/fuzz -j $(JOBS) --target crashway_fuzz_scene
 	mkdir -p $(BUILD)/fuzz/corpus
 	$(BUILD)/fuzz/fuzz/crashway_fuzz_scene $(BUILD)/fuzz/corpus content tests/data/fuzz_crashes \
