@@ -13,12 +13,13 @@
 namespace {
 
 const engine::Registry& registry() {
-  static const engine::Registry everything = [] {
-    engine::Registry r;
-    engine::registerEngineModules(r);
-    game::registerGameComponents(r);
-    return r;
+  static engine::Registry everything;
+  static const bool filled = [] {
+    engine::registerEngineModules(everything);
+    game::registerGameComponents(everything);
+    return true;
   }();
+  static_cast<void>(filled);
   return everything;
 }
 
