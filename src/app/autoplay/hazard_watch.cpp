@@ -143,7 +143,9 @@ void HazardWatch::findRhythm(Hazard& h) {
   auto timeAt = [&](int j) { return h.history[static_cast<std::size_t>(skip + j)].time; };
   auto mismatches = [&](int lag) {
     int count = 0;
-    for (int j = lag; j < n; ++j) count += poseDifference(pose(j), pose(j - lag)) > kSamePose;
+    // Within one frame's motion counts as the same: a repeat need not last whole frames.
+    for (int j = lag; j < n; ++j)
+      count += poseDifference(pose(j), pose(j - lag)) > kSamePose + 1.5f * poseDifference(pose(j), pose(j - 1));
     return count;
   };
   // A stretch where the box stood still repeats after any lag: each repeat must hold motion.
