@@ -51,6 +51,20 @@ TEST_F(FrameOrder, PhysicsStepsComeBeforePerFrameCallsAndFollowScaledTime) {
   EXPECT_EQ(Journal::count("R.physics"), 8);
 }
 
+// After a hitch the scene runs its 8 steps and owes nothing more: the next frames step at the
+// normal pace instead of catching up on the rest of the hitch.
+TEST_F(FrameOrder, AHitchPastEightStepsDropsTheRestOfItsBacklog) {
+  TestWorld w(registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})", registry);
+  w.run(1, 0.02f);
+  Journal::lines().clear();
+  w.run(1, 1.0f);  // 50 steps' worth of time
+  ASSERT_EQ(Journal::count("R.physics"), 8);
+  Journal::lines().clear();
+  w.run(1, 0.02f);
+  EXPECT_EQ(Journal::count("R.physics"), 1);
+}
+
 TEST_F(FrameOrder, AQuarterTenthWaitLastsTwoFramesAt60) {
   TestWorld w(registry);
   w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder"}]}]})", registry);
