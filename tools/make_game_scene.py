@@ -10,7 +10,9 @@
 
 Run it again after changing anything here or in tools/game_scene/:
   python3 tools/make_game_scene.py
+`--out DIR` writes the same files under DIR instead (the content check compares them with content/).
 """
+import argparse
 import json
 import pathlib
 import sys
@@ -96,23 +98,26 @@ def to_json(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def write(name, data):
-    path = CONTENT / name
+def write(out, name, data):
+    path = out / name
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(to_json(data) + "\n")
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the game's scene files.")
+    parser.add_argument("--out", type=pathlib.Path, default=CONTENT, help="folder to write into (default: content/)")
+    out = parser.parse_args().out
     level_files = [f"levels/L{k:02d}.json" for k in range(LEVEL_COUNT)]
     bonus_files = [f"levels/B{b}.json" for b in range(BONUS_COUNT)]
     for k, name in enumerate(level_files):
-        write(name, normal_level(k))
+        write(out, name, normal_level(k))
     for b, name in enumerate(bonus_files):
-        write(name, bonus_level(b))
-    write("models.json", models_file())
-    write("ui.json", ui.ui_root())
-    write("scene.json", scene(level_files, bonus_files))
-    print(f"wrote {CONTENT}/scene.json, models.json, ui.json and {len(level_files) + len(bonus_files)} levels")
+        write(out, name, bonus_level(b))
+    write(out, "models.json", models_file())
+    write(out, "ui.json", ui.ui_root())
+    write(out, "scene.json", scene(level_files, bonus_files))
+    print(f"wrote {out}/scene.json, models.json, ui.json and {len(level_files) + len(bonus_files)} levels")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,9 @@ named after it. Mono, 16-bit, 22050 samples a second; the mixer converts them fo
 The output is the same on every run (the noise has a fixed seed), so regenerating changes no
 committed file unless this script changed. Run it again after changing anything here:
   python3 tools/make_sounds.py
+`--out DIR` writes the clips into DIR instead (the content check compares them with content/sounds/).
 """
+import argparse
 import array
 import math
 import pathlib
@@ -286,10 +288,13 @@ def write_wav(path, samples):
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
+    parser = argparse.ArgumentParser(description="Writes the game's sound clips.")
+    parser.add_argument("--out", type=pathlib.Path, default=OUT, help="folder to write into (default: content/sounds/)")
+    out = parser.parse_args().out
+    out.mkdir(parents=True, exist_ok=True)
     for name, (make, peak) in CLIPS.items():
         samples = normalised(make(), peak)
-        write_wav(OUT / f"{name}.wav", samples)
+        write_wav(out / f"{name}.wav", samples)
         print(f"{name}.wav  {len(samples) / RATE:6.2f} s")
 
 
