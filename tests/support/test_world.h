@@ -20,10 +20,12 @@
 namespace testing_support {
 
 struct TestWorld {
-  explicit TestWorld(const engine::Registry& registry, std::uint64_t seed = 1) : random(seed) {
+  // `store` replaces the in-memory preferences, for tests of what reaches a saved file.
+  explicit TestWorld(const engine::Registry& registry, std::uint64_t seed = 1, engine::Preferences* store = nullptr)
+      : random(seed) {
     services.log = &log;
     services.random = &random;
-    services.prefs = &prefs;
+    services.prefs = store ? store : &prefs;
     services.device = &device;
     services.audio = &audio;
     services.ads = &ads;
