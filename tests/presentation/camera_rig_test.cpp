@@ -7,17 +7,14 @@
 #include "presentation/custom_camera_follower.h"
 #include "presentation/look_at_script.h"
 #include "racers/hazards/hazard_world.h"
+#include "support/expect_near.h"
 
 namespace {
 
 using engine::Vec3;
 using hazards_test::HazardWorld;
 
-void expectNear(Vec3 actual, Vec3 expected, float eps = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-  EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using testing_support::expectNear;
 
 // A follower placed under a car that stands in a level, trailing a target ahead.
 constexpr const char* kFollowScene = R"({"scene": [

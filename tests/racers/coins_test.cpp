@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_modules.h"
 #include "engine/path/path.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/preferences.h"
@@ -18,6 +17,7 @@
 #include "racers/path_follower.h"
 #include "racers/register_racers.h"
 #include "state/saved_progress.h"
+#include "support/registry.h"
 #include "support/test_world.h"
 
 namespace {
@@ -43,16 +43,7 @@ class CoinFlow final : public game::RaceFlow {
 };
 
 const engine::Registry& coinRegistry() {
-  struct Built {
-    Built() {
-      engine::registerEngineModules(registry);
-      game::registerRacers(registry);
-      game::registerCoins(registry);
-    }
-    engine::Registry registry;
-  };
-  static const Built built;
-  return built.registry;
+  return testing_support::registryWith<game::registerRacers, game::registerCoins>();
 }
 
 // A level with a straight path, the player's racer on it, a switched-off coin to copy and the

@@ -5,26 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_modules.h"
 #include "flow/register_flow.h"
 #include "racers/register_racers.h"
 #include "results/register_results.h"
+#include "support/expect_near.h"
+#include "support/registry.h"
 #include "support/test_world.h"
 
 namespace racers_test {
 
 inline const engine::Registry& racerRegistry() {
-  struct Built {
-    Built() {
-      engine::registerEngineModules(registry);
-      game::registerRacers(registry);
-      game::registerFlow(registry);
-      game::registerResults(registry);
-    }
-    engine::Registry registry;
-  };
-  static const Built built;
-  return built.registry;
+  return testing_support::registryWith<game::registerRacers, game::registerFlow, game::registerResults>();
 }
 
 struct RacerWorld : testing_support::TestWorld {
@@ -40,10 +31,6 @@ struct RacerWorld : testing_support::TestWorld {
   }
 };
 
-inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float eps = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-  EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using testing_support::expectNear;
 
 }  // namespace racers_test

@@ -4,17 +4,14 @@
 #include <utility>
 
 #include "engine/core/recorder.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace {
 
 using engine::Vec3;
 
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::expectNear;
 
 TEST(EulerConvention, ZThenXThenY) {
   expectNear(engine::quatFromEuler({0, 0, 90}) * Vec3(1, 0, 0), {0, 1, 0});

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/path/path.h"
 #include "engine/path/register_path.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace {
@@ -15,11 +16,7 @@ using engine::EndOfPath;
 using engine::Quat;
 using engine::Vec3;
 
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::expectNear;
 
 class Paths : public ::testing::Test {
  protected:

@@ -6,29 +6,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/engine_modules.h"
 #include "flow/game_controller.h"
-#include "game/register_game.h"
-#include "presentation/register_presentation.h"
-#include "racers/hazards/register_hazards.h"
-#include "support/test_world.h"
+#include "support/game_world.h"
 
 namespace hazards_test {
 
-inline const engine::Registry& hazardRegistry() {
-  struct Built {
-    Built() {
-      engine::registerEngineModules(registry);
-      game::registerGameComponents(registry);
-      // Once the game's own registration names these folders, registering again is not needed.
-      if (!registry.find("HammerScript")) game::registerHazards(registry);
-      if (!registry.find("CustomCameraFollower")) game::registerPresentation(registry);
-    }
-    engine::Registry registry;
-  };
-  static const Built built;
-  return built.registry;
-}
+inline const engine::Registry& hazardRegistry() { return testing_support::gameRegistry(); }
 
 struct HazardWorld : testing_support::TestWorld {
   explicit HazardWorld(std::uint64_t seed = 1) : TestWorld(hazardRegistry(), seed) {
