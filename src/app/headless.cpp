@@ -29,13 +29,7 @@ class HeadlessKeys final : public ScriptKeys {
 int runHeadless(const Options& options) {
   if (options.campaign) return runCampaign(options);
   ScriptParse script;
-  if (!options.script.empty()) {
-    script = readScriptFile(options.script);
-    if (!script.error.empty()) {
-      std::cerr << "crashway: " << script.error << "\n";
-      return 2;
-    }
-  }
+  if (!readScriptOption(options.script, script)) return 2;
   HeadlessGame game(options);
   Runtime& runtime = game.runtime();
   runtime.log().setSink([](const engine::LogLine& line) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -90,6 +91,14 @@ ScriptParse readScriptFile(const std::string& file) {
     return out;
   }
   return parseScript(text, file);
+}
+
+bool readScriptOption(const std::string& file, ScriptParse& script) {
+  if (file.empty()) return true;
+  script = readScriptFile(file);
+  if (script.error.empty()) return true;
+  std::cerr << "crashway: " << script.error << "\n";
+  return false;
 }
 
 void ScriptPlayer::play(double elapsed, engine::Scene& scene, ScriptKeys& keys, engine::SimulatedAdService& ads) {

@@ -42,6 +42,10 @@ struct ScriptParse {
 ScriptParse parseScript(const std::string& text, const std::string& label);
 ScriptParse readScriptFile(const std::string& file);
 
+// The --script of a run: none when `file` is empty. A script that cannot be read or parsed is
+// printed on standard error and gives false: the run then exits 2 before anything starts.
+bool readScriptOption(const std::string& file, ScriptParse& script);
+
 // The keys a script presses, on whichever device the front end has.
 class ScriptKeys {
  public:

@@ -102,13 +102,7 @@ double secondsBetween(Uint64 from, Uint64 to) {
 
 int playInWindow(const Options& options) {
   ScriptParse script;
-  if (!options.script.empty()) {
-    script = readScriptFile(options.script);
-    if (!script.error.empty()) {
-      std::cerr << "crashway: " << script.error << "\n";
-      return 2;
-    }
-  }
+  if (!readScriptOption(options.script, script)) return 2;
   WindowFrontEnd frontEnd(options);
   frontEnd.setScript(std::move(script.actions));
   frontEnd.runtime().log().setSink([](const engine::LogLine& line) {
