@@ -112,9 +112,9 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
       s.pose[6 + k] = box.axis[1][k];
     }
     for (int i = 0; i < lane_.steps(); ++i) {
-      const OrientedBox& car = lane_.carOn(i);
-      if (glm::distance(box.middle, car.middle) > box.radius() + car.radius()) continue;
-      if (overlap(box, car)) {
+      const OrientedBox& seat = lane_.carOn(i);
+      if (glm::distance(box.middle, seat.middle) > box.radius() + seat.radius()) continue;
+      if (overlap(box, seat)) {
         s.touched.push_back(i);
         h.reached[i] = now;
       }

@@ -189,7 +189,7 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect) {
   drawBlobs(later, worldToClip);
   glUseProgram(program_.id());
   for (const Translucent& t : later)
-    if (t.effect) drawBurst(*t.entity, *t.effect);
+    if (t.effect) drawBurst(*t.effect);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -262,7 +262,7 @@ void ScenePainter::drawBlobs(const std::vector<Translucent>& later, const engine
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void ScenePainter::drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect) {
+void ScenePainter::drawBurst(const engine::ParticleEffect& effect) {
   for (const BurstPiece& piece : burstPieces(effect, effect.origin())) drawMesh(Primitive::Box, piece.model, piece.color);
 }
 

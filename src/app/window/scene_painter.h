@@ -54,7 +54,7 @@ class ScenePainter {
   void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color);
   void collectWorld(const engine::Entity& e, std::vector<Opaque>& opaque, std::vector<Translucent>& later);
   void drawBlobs(const std::vector<Translucent>& later, const engine::Mat4& worldToClip);
-  void drawBurst(const engine::Entity& e, const engine::ParticleEffect& effect);
+  void drawBurst(const engine::ParticleEffect& effect);
   void drawSky(const engine::Entity& camera, float fieldOfView, float aspect);
   void useLight(engine::Vec3 towardLight, engine::Vec3 lightColor);
 
