@@ -11,6 +11,7 @@
 Run it again after changing anything here or in tools/game_scene/:
   python3 tools/make_game_scene.py
 `--out DIR` writes the same files under DIR instead (the content check compares them with content/).
+  python3 tools/make_game_scene.py --levels   # prints the README's table of what each level brings
 """
 import argparse
 import json
@@ -19,7 +20,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from game_scene import hazards, level, looks, models, settings, sounds, ui  # noqa: E402
+from game_scene import hazards, level, looks, models, progression, settings, sounds, ui  # noqa: E402
 from game_scene.nodes import entity  # noqa: E402
 
 LEVEL_COUNT = 60
@@ -30,9 +31,9 @@ CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 def normal_level(k):
     path = f"Levels/L{k:02d}"
     plan = level.normal_plan(k)
-    planned = hazards.plan_hazards(k, plan)
-    extras = hazards.level_hazards(path, plan, planned, level.racer_paths(path))
-    extras += looks.scenery(plan, [h[1] for h in planned])
+    slots, care, plan.checkpoints = progression.plan_level(k, plan)
+    extras = hazards.level_hazards(path, plan, slots, care, level.racer_paths(path))
+    extras += looks.scenery(plan, [s.d for s in slots] + ([care[0], care[1]] if care else []))
     return level.level(path, plan, "Grass", ("Asphalt", "AsphaltLight"), True, ui.LEVEL_START_EVENTS, extras)
 
 
@@ -104,10 +105,32 @@ def write(out, name, data):
     path.write_text(to_json(data) + "\n")
 
 
+def levels_table():
+    """Markdown rows: level as the player sees it, its hazards in track order, cycles, spacing,
+    checkpoints, climb and mud."""
+    letters = {"hammer": "H", "cannon": "C", "bar": "B", "rotator": "R"}
+    rows = ["| level | hazards (track order) | cycle s | apart | checkpoints | climb | mud |",
+            "|---|---|---|---|---|---|---|"]
+    for k in range(LEVEL_COUNT):
+        plan = level.normal_plan(k)
+        slots, care, checkpoints = progression.plan_level(k, plan)
+        kinds = " ".join(letters[s.kind] for s in slots) or "-"
+        cycles = f"{min(s.period for s in slots):.1f}-{max(s.period for s in slots):.1f}" if slots else "-"
+        apart = f"{progression.spacing(k):.1f}" if len(slots) > 1 else "-"
+        rows.append(f"| {k + 1} | {kinds} | {cycles} | {apart} | {len(checkpoints)} | {'yes' if plan.climb else ''} "
+                    f"| {'yes' if care else ''} |")
+    return "\n".join(rows)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Writes the game's scene files.")
     parser.add_argument("--out", type=pathlib.Path, default=CONTENT, help="folder to write into (default: content/)")
-    out = parser.parse_args().out
+    parser.add_argument("--levels", action="store_true", help="print the table of what each level brings, write nothing")
+    args = parser.parse_args()
+    if args.levels:
+        print(levels_table())
+        return
+    out = args.out
     level_files = [f"levels/L{k:02d}.json" for k in range(LEVEL_COUNT)]
     bonus_files = [f"levels/B{b}.json" for b in range(BONUS_COUNT)]
     for k, name in enumerate(level_files):

@@ -1,12 +1,23 @@
-// The track's hazards as the game scene lays them out: a hammer knocks over the racer of its
-// own lane and nobody else, an opponent drives on after its knock-over, and a level with a
-// climb, a careful stretch and hammers can be driven to its finish.
+// The track's hazards as the game scene lays them out: every kind is in play on enough levels,
+// each kind knocks over the racer of its own lane and puts it back at the checkpoint before
+// it, a racer waiting at that checkpoint is out of every hazard's reach, and a level with a
+// climb, a careful stretch and hazards can be driven to its finish.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/path/path.h"
+#include "flow/level_script.h"
+#include "flow/levels_parent_script.h"
 #include "game_scene.h"
 #include "state/saved_progress.h"
+#include "racers/hazards/cannon_obstacle.h"
+#include "racers/hazards/hammer_script.h"
+#include "racers/hazards/rotator_script.h"
+#include "racers/hazards/simple_rotation_bar_script.h"
 
 namespace {
 
@@ -17,78 +28,149 @@ using content_test::waitForHud;
 using game::GameController;
 using testing_support::GameWorld;
 
-// Level 3: checkpoints at 10 and 20; a hammer on the player's lane at 25 and one on opponent
-// 1's lane at 26.5. A racer's collision box reaches 0.06 to 1.74 ahead of its place on the path.
-constexpr float kPlayerHammer = 25.0f;
-constexpr float kOpponentHammer = 26.5f;
+// A racer's collision box reaches 0.06 to 1.74 ahead of its place on the path.
 constexpr float kBoxMiddle = 0.9f;
-constexpr double kLongestWait = 7.0;  // a start delay of up to one cycle, then a full 3 s swing
 
-// Parks `racer` with its collision box under a hammer until it is knocked over.
-bool parkUnderHammer(GameWorld& w, game::PlayerScript& racer, float hammer) {
-  racer.PF->speed = 0.0f;
-  racer.PF->distanceTravelled = hammer - kBoxMiddle;
-  for (double t = 0; t < kLongestWait && racer.CanMove; t += 0.05) w.runFor(0.05);
-  return !racer.CanMove;
+std::string levelPath(int n) { return std::string("Levels/L") + (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The kind of the hazard standing on `e`, or "" when it is none.
+std::string kindOf(const engine::Entity& e) {
+  if (e.get<game::HammerScript>()) return "hammer";
+  if (e.get<game::CannonObstacle>()) return "cannon";
+  if (e.get<game::SimpleRotationBarScript>()) return "bar";
+  if (e.get<game::RotatorScript>()) return "rotator";
+  return "";
 }
 
-TEST(GameSceneHazards, AHammerKnocksThePlayerBackToTheCheckpointBehindIt) {
-  GameWorld w(3);
-  chooseStoredLevel(w, 0, 3);
+// The distance along a racer's lane that lies nearest to `point`.
+float distanceNearest(const game::PlayerScript& racer, engine::Vec3 point) {
+  const engine::Path& lane = *racer.PF->followedPath;
+  const float length = lane.length();
+  float best = 0.0f;
+  float bestGap = 1e9f;
+  for (float d = 0.0f; d <= length; d += 0.02f) {
+    const engine::Vec3 p = lane.pointAt(d / length, engine::EndOfPath::Stop);
+    const float gap = glm::distance(glm::vec2(p.x, p.z), glm::vec2(point.x, point.z));
+    if (gap < bestGap) {
+      bestGap = gap;
+      best = d;
+    }
+  }
+  return best;
+}
+
+TEST(GameSceneHazards, EveryKindIsInPlayOnAtLeastFiveLevels) {
+  GameWorld w;
   loadGameScene(w);
-  w.run(1);
-  ASSERT_TRUE(waitForHud(w, 3.0));
-  game::PlayerScript* player = racerAt(w, "Levels/L03/Player");
-  ASSERT_TRUE(parkUnderHammer(w, *player, kPlayerHammer)) << "the hammer never came down on the player";
-  EXPECT_EQ(w.log.count("OnPlayerGetHit"), 1);
-  EXPECT_EQ(GameController::PlayerCrashes, 1);
-  w.runFor(1.05);  // the head lands (its trigger touched the car on the way down), then the reset
-  EXPECT_TRUE(w.log.contains("Shake Cam")) << "the player stood next to the hammer";
-  EXPECT_TRUE(player->CanMove);
-  EXPECT_FLOAT_EQ(player->PF->distanceTravelled, 20.0f);
+  const auto* parent = w.scene->findPath("Levels")->get<game::LevelsParentScript>();
+  std::map<std::string, int> levelsWith;
+  for (const auto& level : parent->Levels) {
+    const engine::Entity* hazards = level->findChild("Hazards");
+    if (!hazards) continue;
+    std::map<std::string, bool> here;
+    for (const auto& h : hazards->children()) here[kindOf(*h)] = true;
+    for (const auto& [kind, yes] : here) levelsWith[kind] += yes;
+  }
+  for (const char* kind : {"hammer", "cannon", "bar", "rotator"}) EXPECT_GE(levelsWith[kind], 5) << kind;
 }
 
-TEST(GameSceneHazards, AnOpponentsHammerHitsOnlyThatOpponentWhichThenDrivesOn) {
-  GameWorld w(3);
-  chooseStoredLevel(w, 1, 3);
-  loadGameScene(w);
-  w.run(1);
-  ASSERT_TRUE(waitForHud(w, 6.0));
-  game::PlayerScript* op1 = racerAt(w, "Levels/L03/AI/Op1");
-  game::PlayerScript* op2 = racerAt(w, "Levels/L03/AI/Op2");
-  game::PlayerScript* player = racerAt(w, "Levels/L03/Player");
-  // Opponent 2 and the player wait beside opponent 1, under no hammer of their own.
-  op2->PF->speed = 0.0f;
-  op2->PF->distanceTravelled = kOpponentHammer - kBoxMiddle;
-  player->PF->distanceTravelled = kOpponentHammer - kBoxMiddle;
-  ASSERT_TRUE(parkUnderHammer(w, *op1, kOpponentHammer)) << "the hammer never came down on opponent 1";
-  EXPECT_TRUE(op2->CanMove);
-  EXPECT_TRUE(player->CanMove);
-  EXPECT_EQ(GameController::PlayerCrashes, 0) << "an opponent's knock-over is no crash of the player";
-  w.runFor(1.05);
-  EXPECT_TRUE(op1->CanMove);
-  EXPECT_FLOAT_EQ(op1->PF->speed, 1.4f) << "the respawn sends the opponent on its way";
-  EXPECT_GE(op1->PF->distanceTravelled, 20.0f);
-  EXPECT_LT(op1->PF->distanceTravelled, 21.0f);
+struct Lane {
+  const char* racer;   // below the level
+  const char* suffix;  // of the hazards' names on that racer's lane
+};
+const Lane kLanes[] = {{"Player", "Lane1"}, {"AI/Op1", "Lane2"}, {"AI/Op2", "Lane3"}};
+
+// Level `n` against opponents, from the end of the countdown, with every racer standing still.
+struct StillRace {
+  StillRace(int n, std::uint64_t seed) : w(seed), level(levelPath(n)) {
+    chooseStoredLevel(w, 1, n);
+    loadGameScene(w);
+    w.run(1);
+    ready = waitForHud(w, 6.0);
+    for (const Lane& lane : kLanes) {
+      game::PlayerScript* r = racerAt(w, level + "/" + lane.racer);
+      racers.push_back(r);
+      if (r) r->PF->speed = 0.0f;
+    }
+  }
+  GameWorld w;
+  std::string level;
+  bool ready = false;
+  std::vector<game::PlayerScript*> racers;
+};
+
+// Each kind's first level: every racer parked in its own hazard's reach is knocked over within
+// two cycles and put back at the checkpoint before the hazard; parked at that checkpoint, no
+// racer is touched for three cycles.
+TEST(GameSceneHazards, EachKindKnocksOverTheRacerOfItsLaneAndSparesOneWaitingBeforeIt) {
+  const std::pair<const char*, int> firsts[] = {{"Hammer", 1}, {"Cannon", 3}, {"Bar", 5}, {"Rotator", 7}};
+  for (const auto& [kind, n] : firsts) {
+    SCOPED_TRACE(std::string(kind) + " on level " + std::to_string(n));
+    StillRace race(n, 21);
+    ASSERT_TRUE(race.ready);
+    std::vector<float> hazardAt;
+    float longestCycle = 0.0f;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string name = race.level + "/Hazards/" + kind + "0" + kLanes[i].suffix;
+      engine::Entity* hazard = race.w.scene->findPath(name);
+      ASSERT_NE(hazard, nullptr) << name;
+      ASSERT_NE(race.racers[i], nullptr);
+      hazardAt.push_back(distanceNearest(*race.racers[i], hazard->position()));
+      const auto* anim = hazard->get<engine::Animator>();
+      const auto* start = hazard->get<game::RotatorScript>();
+      ASSERT_TRUE(anim && start);
+      longestCycle = std::max(longestCycle, start->t + 2.0f * 4.0f / anim->speed);
+    }
+    const auto& checkpoints = race.w.scene->findPath(race.level)->get<game::LevelScript>()->Checkpoints;
+    ASSERT_FALSE(checkpoints.empty());
+    const float before = checkpoints.front();
+
+    // Waiting at the checkpoint: nobody is hit.
+    for (game::PlayerScript* r : race.racers) r->PF->distanceTravelled = before;
+    for (double t = 0; t < longestCycle; t += 0.1) {
+      race.w.runFor(0.1);
+      for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(race.racers[i]->CanMove) << kLanes[i].racer << " at " << t << " s";
+    }
+    // In the hazard's reach: each is knocked over, and comes back at that checkpoint.
+    std::vector<bool> hit(3, false);
+    std::vector<bool> back(3, false);
+    for (std::size_t i = 0; i < 3; ++i) race.racers[i]->PF->distanceTravelled = hazardAt[i] - kBoxMiddle;
+    for (double t = 0; t < longestCycle; t += 0.05) {
+      race.w.runFor(0.05);
+      for (std::size_t i = 0; i < 3; ++i) {
+        game::PlayerScript& r = *race.racers[i];
+        if (!r.CanMove) hit[i] = true;
+        if (hit[i] && !back[i] && r.CanMove) {
+          back[i] = true;
+          EXPECT_NEAR(r.PF->distanceTravelled, before, 0.1f) << kLanes[i].racer;
+          r.PF->speed = 0.0f;  // an opponent's respawn sends it on; keep it off the track ahead
+          r.PF->distanceTravelled = -5.0f;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(back[i]) << kLanes[i].racer << " was never hit and put back";
+    EXPECT_EQ(GameController::PlayerCrashes, 1) << "one crash of the player, the opponents' are not counted";
+  }
 }
 
-TEST(GameSceneHazards, ALevelWithAClimbACarefulStretchAndHammersCanBeDrivenToTheFinish) {
+TEST(GameSceneHazards, ALevelWithAClimbACarefulStretchAndHazardsCanBeDrivenToTheFinish) {
   GameWorld w(9);
   chooseStoredLevel(w, 0, 27);
   loadGameScene(w);
   w.run(1);
   ASSERT_TRUE(waitForHud(w, 3.0));
   game::PlayerScript* player = racerAt(w, "Levels/L27/Player");
-  ASSERT_NE(w.scene->findPath("Levels/L27/Hazards/Care0"), nullptr);
-  ASSERT_NE(w.scene->findPath("Levels/L27/Hazards/Hammer1"), nullptr);
+  engine::Entity* care = w.scene->findPath("Levels/L27/Hazards/Care");
+  ASSERT_NE(care, nullptr);
+  const float mudFrom = distanceNearest(*player, care->findChild("Start")->position());
+  const float mudTo = distanceNearest(*player, care->findChild("End")->position());
 
-  // Watch the careful stretch (32 to 37) on the way through.
   bool slowedByMud = false;
   engine::pressByPath(*w.scene, content_test::kHold);
   for (double t = 0; t < 120 && !player->RaceFinished; t += 0.25) {
     w.runFor(0.25);
     const float d = player->PF->distanceTravelled;
-    if (player->CareWalk && d > 33.0f && d < 36.0f && player->PF->speed == 0.7f) slowedByMud = true;
+    if (player->CareWalk && d > mudFrom + 1.0f && d < mudTo - 1.0f && player->PF->speed == 0.7f) slowedByMud = true;
     if (!player->RaceFinished && player->CanMove && player->PF->speed == 0.0f) {
       engine::releaseByPath(*w.scene, content_test::kHold);
       w.run(1);
@@ -102,6 +184,27 @@ TEST(GameSceneHazards, ALevelWithAClimbACarefulStretchAndHammersCanBeDrivenToThe
   EXPECT_FALSE(player->CareWalk) << "the stretch's end zone lets the racer run again";
   EXPECT_EQ(w.prefs.getInt(game::progress::kLevelsCompleted, -1), 28);
   EXPECT_EQ(content_test::warningsIn(w.log), "");
+}
+
+// Driving blind to a steady rhythm, 2.5 s on and 0.5 s off from the countdown's end, does not
+// get through the late levels untouched: their hazards' cycles differ, so the rhythm meets one.
+TEST(GameSceneHazards, ABlindRhythmIsKnockedOverOnTheLateLevels) {
+  for (const int n : {40, 47, 53, 59}) {
+    SCOPED_TRACE("level " + std::to_string(n + 1));
+    GameWorld w(static_cast<std::uint64_t>(n));
+    chooseStoredLevel(w, 0, n);
+    loadGameScene(w);
+    w.run(1);
+    ASSERT_TRUE(waitForHud(w, 3.0));
+    game::PlayerScript* player = racerAt(w, levelPath(n) + "/Player");
+    for (double t = 0; t < 120 && !player->RaceFinished && GameController::PlayerCrashes == 0; t += 3.0) {
+      engine::pressByPath(*w.scene, content_test::kHold);
+      w.runFor(2.5);
+      engine::releaseByPath(*w.scene, content_test::kHold);
+      w.runFor(0.5);
+    }
+    EXPECT_GE(GameController::PlayerCrashes, 1);
+  }
 }
 
 }  // namespace

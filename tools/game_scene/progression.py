@@ -1,0 +1,193 @@
+"""What each of the 60 levels brings: its hazards, their timing, its careful stretch and where
+racers are put back after a knock-over.
+
+Level k is 0-based here (the player sees k + 1). Level 0 has no hazard. Each hazard kind comes
+first alone, once on its own level and twice on the next (hammers at 1, cannons at 3, swinging
+bars at 5, rotators at 7); from level 9 on the kinds mix. Difficulty then rises with the level:
+more hazards, closer together, moving faster, and fewer checkpoints between them, so a hit
+sends the racer back past more of them.
+
+A "slot" is one place along the track where every lane meets a hazard of the same kind: the
+player's lane at the slot's distance, opponent 2's a little after it and opponent 1's a little
+after that (their posts would stand in one another otherwise). Within a lane, neighbouring
+hazards are at least MIN_SPACING apart, so a racer that stopped after one has room to wait,
+clear of both, for the next one's gap.
+"""
+import math
+
+KINDS = ("hammer", "cannon", "bar", "rotator")
+INTRO = {"hammer": 1, "cannon": 3, "bar": 5, "rotator": 7}
+FIRST_MIXED = 9
+
+# Where the opponents' hazards of a slot stand, after the player's.
+LANE_STAGGER = {"Lane1": 0.0, "Lane3": 0.6, "Lane2": 1.2}
+
+FIRST_SLOT = 6.0
+MIN_SPACING = 4.5
+# A car's collision box reaches 0.06 to 1.74 ahead of its place on the track; a racer put back
+# this far before a slot is out of reach of every hazard of it.
+CHECKPOINT_BEFORE = 2.6
+CARE_LENGTH = 5.0
+
+# Seconds per cycle at the first mixed level and the shortest any level uses, per kind. Even
+# the shortest leaves a gap in which the player's car (its box is 1.68 long, at 1.8 units a
+# second) drives through the hazard's reach with time to spare.
+PERIOD = {"hammer": (3.6, 2.7), "cannon": (3.2, 2.3), "bar": (4.0, 3.0), "rotator": (3.4, 2.3)}
+
+# How each kind closes its lane, as the lock-step rule below needs it: the part of a pass in
+# which it can touch a car (a fraction of the time between passes, or seconds for the cannon,
+# whose ball flies at one speed whatever the cycle), the passes per cycle, and half the
+# length of its reach along the track.
+# These are measured on the game's own hazards and rounded up: a hammer's head, tilted on its
+# way down and up, clips a box a little before and after it lies on the road.
+CLOSED = {"hammer": (0.45, None, 1, 0.55), "cannon": (None, 0.5, 1, 0.4), "bar": (0.42, None, 1, 0.4),
+          "rotator": (0.28, None, 1, 0.35)}
+# An opponent's hammers and bars close its lane for a shorter part of the cycle
+# (obstacles.HAMMER_KEYS, obstacles.BAR_QUICK).
+OPPONENT_CLOSED = {"hammer": 0.22, "bar": 0.27}
+BOX_FRONT, BOX_BACK = 1.74, 0.06  # a racer's box, ahead of its place on the track
+RESPAWN_DELAY = 1.0               # from a knock-over to the racer standing at its checkpoint
+SPEED = {"Lane1": 1.8, "Lane2": 1.4, "Lane3": 1.4}
+MARGIN = 0.2
+
+
+def _progress(k):
+    """0 at the first mixed level, 1 at the last level."""
+    return min(1.0, max(0.0, (k - FIRST_MIXED) / (59 - FIRST_MIXED)))
+
+
+def kinds_of(k):
+    """The kinds of level k's slots, in track order (before they are fitted to its length)."""
+    for kind, first in INTRO.items():
+        if k == first:
+            return [kind]
+        if k == first + 1:
+            return [kind, kind]
+    if k < FIRST_MIXED:
+        return []
+    count = 3 + round(6 * _progress(k))
+    # A rotating pick with a stride that changes from level to level, so neighbouring levels
+    # mix the kinds differently.
+    return [KINDS[(i * (1 + k % 3) + k) % len(KINDS)] for i in range(count)]
+
+
+def spacing(k):
+    if k < FIRST_MIXED:
+        return 10.0
+    return 9.0 - (9.0 - MIN_SPACING) * _progress(k)
+
+
+def period(kind, k, i):
+    """The cycle of level k's slot i: shorter as levels go on, a little different per slot, so
+    one steady rhythm of driving and stopping does not fit them all."""
+    slow, fast = PERIOD[kind]
+    base = slow - (slow - fast) * _progress(k)
+    return max(fast, base * (1.0 + 0.07 * ((i * 7 + k) % 5 - 2)))
+
+
+def _closed(kind, cycle, lane):
+    """(seconds between passes, seconds of each pass in which the hazard can touch a car)."""
+    fraction, seconds, passes, _ = CLOSED[kind]
+    if lane != "Lane1":
+        fraction = OPPONENT_CLOSED.get(kind, fraction)
+    between = cycle / passes
+    return between, seconds if seconds is not None else fraction * between
+
+
+def repeat_hits(kind, cycle, lane, at, checkpoint, most=6):
+    """How many times in a row the hazard at `at` on `lane` knocks over a racer that drives
+    straight on from its checkpoint as soon as it stands there (as an opponent does), after a
+    first knock-over as the hazard closed; `most` when it would never let it through.
+
+    The racer is out of reach again until RESPAWN_DELAY plus its drive back; from then on it
+    is in reach for `exposed` seconds. Arriving in the gap, it gets through; arriving while
+    the hazard is closed, it is knocked over there and then; still in reach when the hazard
+    closes again, it is knocked over as it closes."""
+    between, closed = _closed(kind, cycle, lane)
+    reach = CLOSED[kind][3]
+    back = RESPAWN_DELAY + max(0.0, at - reach - BOX_FRONT - checkpoint) / SPEED[lane]
+    exposed = (2 * reach + BOX_FRONT - BOX_BACK) / SPEED[lane]
+    hit = 0.0
+    for n in range(most):
+        arrive = math.fmod(hit + back, between)
+        if closed + MARGIN <= arrive <= between - exposed - MARGIN:
+            return n
+        hit = arrive if arrive < closed + MARGIN else 0.0
+    return most
+
+
+def lane_period(kind, cycle, lane, at, checkpoints):
+    """The cycle near `cycle` at which the hazard at `at` on `lane` knocks a racer that drives
+    straight on over the fewest times in a row. The player's hazards keep within a few per cent
+    of their planned cycle; an opponent's may slow down by up to 2 s, as an opponent never
+    waits for a gap and needs a longer one."""
+    reach = CLOSED[kind][3]
+    behind = [c for c in checkpoints if c < at - reach - BOX_FRONT]
+    checkpoint = behind[-1] if behind else 0.0
+    player = lane == "Lane1"
+    candidates = [cycle * (1 + 0.01 * n) for n in range(-8, 9)] if player else \
+        [cycle + 0.02 * n for n in range(0, 101)]
+    return min(candidates, key=lambda c: (repeat_hits(kind, c, lane, at, checkpoint), abs(c - cycle)))
+
+
+def delay(k, i, cycle):
+    """When slot i's hazards start moving: spread over the cycle, so neighbours are out of step."""
+    return math.modf(0.618 * (i + 1) + 0.29 * k)[0] * cycle
+
+
+def checkpoint_group(k):
+    """How many slots share one checkpoint before them."""
+    return 1 if k < 20 else 2 if k < 40 else 3
+
+
+class Slot:
+    """One slot: its kind, distance, the cycle and start of its hazard on each lane."""
+
+    def __init__(self, kind, d, cycle, start, reverse):
+        self.kind, self.d, self.period, self.delay, self.reverse = kind, d, cycle, start, reverse
+        self.periods = {lane: cycle for lane in LANE_STAGGER}
+
+    def timing(self, lane):
+        return self.periods[lane], self.delay
+
+
+def plan_level(k, plan):
+    """(slots, careful stretch or None, checkpoints) of level k on its track `plan`."""
+    kinds = kinds_of(k)
+    wants_care = k % 5 == 2
+    step = spacing(k)
+    last = plan.finish - 3.0
+    slots, care, d = [], None, FIRST_SLOT
+    sequence = list(kinds)
+    if wants_care:
+        sequence.insert(len(sequence) // 2, "care")
+    for i, kind in enumerate(sequence):
+        d = _clear_of_climb(plan, d, CARE_LENGTH if kind == "care" else 2.0)
+        if kind == "care":
+            if d + CARE_LENGTH > last:
+                break
+            care = (d, d + CARE_LENGTH)
+            d += CARE_LENGTH + 3.0
+            continue
+        if d > last:
+            break
+        cycle = period(kind, k, i)
+        slots.append(Slot(kind, d, cycle, delay(k, i, cycle), (i + k) % 2 == 1))
+        d += step
+    checkpoints = _checkpoints(k, slots)
+    for slot in slots:
+        for lane in LANE_STAGGER:
+            slot.periods[lane] = lane_period(slot.kind, slot.period, lane, slot.d + LANE_STAGGER[lane], checkpoints)
+    return slots, care, checkpoints
+
+
+def _clear_of_climb(plan, d, length):
+    """Moves a hazard (or a careful stretch of `length`) off the climbing stretch."""
+    if plan.climb and d + length + LANE_STAGGER["Lane2"] > plan.climb[0] - 1.0 and d < plan.climb[1] + 1.0:
+        return plan.climb[1] + CHECKPOINT_BEFORE + 0.1  # its checkpoint comes after the ramp
+    return d
+
+
+def _checkpoints(k, slots):
+    group = checkpoint_group(k)
+    return [s.d - CHECKPOINT_BEFORE for n, s in enumerate(slots) if n % group == 0 and s.d - CHECKPOINT_BEFORE > 0.5]
