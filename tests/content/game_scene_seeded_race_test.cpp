@@ -33,15 +33,17 @@ struct SeededRace {
   std::vector<RacerFigures> racers;
 };
 
-// Level 7 is driven to the end by all three; on levels 3 and 40 the player, holding on, keeps
-// meeting a hammer after each respawn and has not arrived when the watch ends. On level 7 the
-// opponents are listed twice: the results screen closes the race for the racers still on
-// the track, and each is added again on arrival (recorded as the game does it today).
+// Levels 7 and 3 are driven to the end by all three; on level 40 the player, holding on, keeps
+// meeting hazards after each respawn and has not arrived when the watch ends, nor has
+// opponent 1. Where opponents are listed twice, the results screen closed the race for the
+// racers still on the track, and each was added again on arrival (recorded as the game does it
+// today). The figures were recorded again when the levels got their present hazards.
 const std::vector<SeededRace> kRaces = {
-    {11, 7, {"Player", "Blaze", "Dart", "Blaze", "Dart"}, 0, 900,
-     {{"Player", 0, 1776}, {"AI/Op1", 0, 1945}, {"AI/Op2", 0, 1969}}},
-    {3, 3, {"Blaze", "Blaze"}, 3, 900, {{"Player", 3, -1}, {"AI/Op1", 1, 1934}, {"AI/Op2", 0, 1633}}},
-    {7, 40, {"Dart"}, 12, 500, {{"Player", 12, -1}, {"AI/Op1", 1, 2455}, {"AI/Op2", 2, -1}}},
+    {11, 7, {"Player", "Dart", "Blaze", "Dart", "Blaze"}, 0, 900,
+     {{"Player", 0, 1775}, {"AI/Op1", 1, 2141}, {"AI/Op2", 0, 1962}}},
+    {3, 3, {"Player", "Blaze", "Blaze", "Blaze", "Blaze"}, 0, 900,
+     {{"Player", 0, 1415}, {"AI/Op1", 0, 1623}, {"AI/Op2", 0, 1635}}},
+    {7, 40, {"Blaze"}, 9, 700, {{"Player", 9, -1}, {"AI/Op1", 7, -1}, {"AI/Op2", 1, 2307}}},
 };
 
 TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {
