@@ -155,12 +155,12 @@ TEST(GameSceneHazards, EachKindKnocksOverTheRacerOfItsLaneAndSparesOneWaitingBef
 
 TEST(GameSceneHazards, ALevelWithAClimbACarefulStretchAndHazardsCanBeDrivenToTheFinish) {
   GameWorld w(9);
-  chooseStoredLevel(w, 0, 27);
+  chooseStoredLevel(w, 0, 7);
   loadGameScene(w);
   w.run(1);
   ASSERT_TRUE(waitForHud(w, 3.0));
-  game::PlayerScript* player = racerAt(w, "Levels/L27/Player");
-  engine::Entity* care = w.scene->findPath("Levels/L27/Hazards/Care");
+  game::PlayerScript* player = racerAt(w, "Levels/L07/Player");
+  engine::Entity* care = w.scene->findPath("Levels/L07/Hazards/Care");
   ASSERT_NE(care, nullptr);
   const float mudFrom = distanceNearest(*player, care->findChild("Start")->position());
   const float mudTo = distanceNearest(*player, care->findChild("End")->position());
@@ -171,9 +171,11 @@ TEST(GameSceneHazards, ALevelWithAClimbACarefulStretchAndHazardsCanBeDrivenToThe
     w.runFor(0.25);
     const float d = player->PF->distanceTravelled;
     if (player->CareWalk && d > mudFrom + 1.0f && d < mudTo - 1.0f && player->PF->speed == 0.7f) slowedByMud = true;
+    // Knocked over, the driver waits a little longer each time before it drives on again, so
+    // that it meets the hazard at another point of its cycle.
     if (!player->RaceFinished && player->CanMove && player->PF->speed == 0.0f) {
       engine::releaseByPath(*w.scene, content_test::kHold);
-      w.run(1);
+      w.runFor(0.1 + 0.4 * (GameController::PlayerCrashes % 8));
       engine::pressByPath(*w.scene, content_test::kHold);
     }
   }
@@ -182,7 +184,7 @@ TEST(GameSceneHazards, ALevelWithAClimbACarefulStretchAndHazardsCanBeDrivenToThe
   EXPECT_TRUE(w.log.contains("Stop Climbing"));
   EXPECT_TRUE(slowedByMud);
   EXPECT_FALSE(player->CareWalk) << "the stretch's end zone lets the racer run again";
-  EXPECT_EQ(w.prefs.getInt(game::progress::kLevelsCompleted, -1), 28);
+  EXPECT_EQ(w.prefs.getInt(game::progress::kLevelsCompleted, -1), 8);
   EXPECT_EQ(content_test::warningsIn(w.log), "");
 }
 

@@ -33,17 +33,16 @@ struct SeededRace {
   std::vector<RacerFigures> racers;
 };
 
-// Levels 7 and 3 are driven to the end by all three; on level 40 the player, holding on, keeps
-// meeting hazards after each respawn and has not arrived when the watch ends, nor has
-// opponent 1. Where opponents are listed twice, the results screen closed the race for the
+// Level 7 is driven to the end by all three; on level 3 the player, holding on, keeps meeting
+// the cannon after each respawn and has not arrived when the watch ends, and on level 40 none of
+// the three has. Where opponents are listed twice, the results screen closed the race for the
 // racers still on the track, and each was added again on arrival (recorded as the game does it
 // today). The figures were recorded again when the levels got their present hazards.
 const std::vector<SeededRace> kRaces = {
     {11, 7, {"Player", "Dart", "Blaze", "Dart", "Blaze"}, 0, 900,
-     {{"Player", 0, 1775}, {"AI/Op1", 1, 2141}, {"AI/Op2", 0, 1962}}},
-    {3, 3, {"Player", "Blaze", "Blaze", "Blaze", "Blaze"}, 0, 900,
-     {{"Player", 0, 1415}, {"AI/Op1", 0, 1623}, {"AI/Op2", 0, 1635}}},
-    {7, 40, {"Blaze"}, 9, 700, {{"Player", 9, -1}, {"AI/Op1", 7, -1}, {"AI/Op2", 1, 2307}}},
+     {{"Player", 0, 1772}, {"AI/Op1", 1, 2382}, {"AI/Op2", 0, 1988}}},
+    {3, 3, {"Blaze", "Blaze"}, 8, 300, {{"Player", 8, -1}, {"AI/Op1", 0, 1616}, {"AI/Op2", 1, 1932}}},
+    {7, 40, {}, 9, 800, {{"Player", 9, -1}, {"AI/Op1", 4, -1}, {"AI/Op2", 8, -1}}},
 };
 
 TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {

@@ -96,6 +96,7 @@ def bonus_plan(b):
 # at the end of a race are left out of the finishing order, so two opponents driving the same
 # speed from the same spot would never be listed.
 GRID = {"Player": 0.0, "Op1": 0.5, "Op2": 0.25}
+OPPONENT_RESPAWN_SPEED = 1.1
 
 
 def _racer(level, who, lane, main, tag, slider):
@@ -121,8 +122,10 @@ def _racer(level, who, lane, main, tag, slider):
         children.append(entity("Rig", children=[entity("Cam", [0, 3.4, -5.5], [20, 0, 0], components=[
             {"type": "Camera", "main": True, "fieldOfView": 55}])]))
     else:
-        # After a knock-over the opponent stands still at its checkpoint until told to drive on.
-        racer["OnPlayerRespawnEvents"] = [call(me, "AiScript", "setSpeed", 1.4)]
+        # After a knock-over the opponent stands still at its checkpoint until told to drive on;
+        # shaken, it drives on slower than it started (a mud stretch's end puts it back to its
+        # running speed).
+        racer["OnPlayerRespawnEvents"] = [call(me, "AiScript", "setSpeed", OPPONENT_RESPAWN_SPEED)]
         components.append({"type": "AiScript", "PF": me, "PS": me})
     x = LANES[lane]
     return entity(who, [x, 0, 0], tag=tag, components=components, children=children)

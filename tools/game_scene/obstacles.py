@@ -75,22 +75,19 @@ def _down_angle(reach):
     return -math.degrees(math.atan2(PIVOT_HEIGHT - HEAD_HEIGHT, reach))
 
 
-# The swing in the clip, (time, up or down). An opponent never waits for a gap, so the hammers
-# of its lane slam and lift again quickly: their lane is closed for a shorter part of a cycle.
-HAMMER_KEYS = {"player": [(0, "up"), (HAMMER_SLAM - 0.4, "up"), (HAMMER_SLAM, "down"), (HAMMER_SLAM + 0.5, "down"),
-                          (HAMMER_SLAM + 1.2, "up"), (BASE_PERIOD["hammer"], "up")],
-               "opponent": [(0, "up"), (HAMMER_SLAM - 0.25, "up"), (HAMMER_SLAM, "down"), (HAMMER_SLAM + 0.15, "down"),
-                            (HAMMER_SLAM + 0.5, "up"), (BASE_PERIOD["hammer"], "up")]}
+# The swing in the clip, (time, up or down): a quick slam and lift, so the lane is closed for a
+# short part of the cycle and the rest of it is a gap to drive through.
+HAMMER_KEYS = [(0, "up"), (HAMMER_SLAM - 0.25, "up"), (HAMMER_SLAM, "down"), (HAMMER_SLAM + 0.15, "down"),
+               (HAMMER_SLAM + 0.5, "up"), (BASE_PERIOD["hammer"], "up")]
 
 
 def hammer_animation(lane):
     down = [0, 0, r(_down_angle(_hammer_reach(lane)), 2)]
     pose = {"up": SWING_UP, "down": down}
-    keys = HAMMER_KEYS["player" if lane == "Lane1" else "opponent"]
     return {"start": "Swing", "states": {"Swing": {"loop": True, "clip": {
         "length": BASE_PERIOD["hammer"],
         "tracks": [{"target": "Post/Arm", "property": "rotation",
-                    "keys": [{"time": t, "value": pose[v]} for t, v in keys]}],
+                    "keys": [{"time": t, "value": pose[v]} for t, v in HAMMER_KEYS]}],
         "events": [{"time": HAMMER_SLAM, "method": "HammerTouchesGroud"}]}}}}
 
 
@@ -182,7 +179,7 @@ BAR_KEYS = [(0.0, -1), (0.15, -0.95), (0.45, 0.0), (0.75, 0.95), (0.9, 1), (1.2,
             (1.95, -0.95), (2.1, -1)]
 
 
-# An opponent's bars swing across and back in 60 % of that time (see HAMMER_KEYS).
+# The swing across and back takes 60 % of those times: a short closing, a long gap.
 BAR_QUICK = 0.6
 
 
@@ -191,13 +188,11 @@ def _swing_keys(sense, quick):
     return [{"time": r(t, 3), "value": [0, 0, r(a, 2)]} for t, a in keys]
 
 
-def bar_animation(lane):
-    """A lane's bars: "Direction" below 0 has a bar rest on the other side."""
-    quick = 1.0 if lane == "Lane1" else BAR_QUICK
-
+def bar_animation():
+    """One controller for every bar: "Direction" below 0 has a bar rest on the other side."""
     def state(sense):
         return {"loop": True, "clip": {"length": BASE_PERIOD["bar"], "tracks": [
-            {"target": "Pivot", "property": "rotation", "keys": _swing_keys(sense, quick)}]}}
+            {"target": "Pivot", "property": "rotation", "keys": _swing_keys(sense, BAR_QUICK)}]}}
     return {"parameters": {"Direction": 1.0}, "start": "Swing",
             "states": {"Swing": state(1), "SwingBack": state(-1)},
             "transitions": [{"from": "Swing", "to": "SwingBack", "when": "Direction", "below": 0}]}
@@ -213,7 +208,7 @@ def swing_bar(level, me, lane, racer, timing, reverse):
     gallows = entity("Gallows", children=[
         block("Pole", [post_x, BAR_PIVOT / 2 + 0.15, 0], [0.3, BAR_PIVOT + 0.3, 0.3], "Wood"),
         block("Beam", [post_x / 2, BAR_PIVOT + 0.2, 0], [abs(post_x) + 0.3, 0.25, 0.3], "Wood")])
-    return [gallows, pivot], _timed(me, "bar", f"SwingBar{lane}", timing, [
+    return [gallows, pivot], _timed(me, "bar", "SwingBar", timing, [
         {"type": "SimpleRotationBarScript", "anim": me, "ReverseSwing": reverse}])
 
 
@@ -247,9 +242,8 @@ def rotator(level, me, lane, racer, timing):
 
 
 def animations():
-    out = {"Rotator": rotator_animation()}
+    out = {"Rotator": rotator_animation(), "SwingBar": bar_animation()}
     for lane in LANE_TARGETS:
-        out[f"SwingBar{lane}"] = bar_animation(lane)
         out[f"Hammer{lane}"] = hammer_animation(lane)
         out[f"Cannon{lane}"] = cannon_animation(lane)
     return out

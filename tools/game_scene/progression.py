@@ -25,8 +25,9 @@ LANE_STAGGER = {"Lane1": 0.0, "Lane3": 0.6, "Lane2": 1.2}
 FIRST_SLOT = 6.0
 MIN_SPACING = 4.5
 # A car's collision box reaches 0.06 to 1.74 ahead of its place on the track; a racer put back
-# this far before a slot is out of reach of every hazard of it.
-CHECKPOINT_BEFORE = 2.6
+# this far before a slot is out of reach of every hazard of it, with room to watch them before
+# it drives up (nearer where the slots are close together, to stay clear of the slot before).
+CHECKPOINT_BEFORE = 5.0
 CARE_LENGTH = 5.0
 
 # Seconds per cycle at the first mixed level and the shortest any level uses, per kind. Even
@@ -40,14 +41,12 @@ PERIOD = {"hammer": (3.6, 2.7), "cannon": (3.2, 2.3), "bar": (4.0, 3.0), "rotato
 # length of its reach along the track.
 # These are measured on the game's own hazards and rounded up: a hammer's head, tilted on its
 # way down and up, clips a box a little before and after it lies on the road.
-CLOSED = {"hammer": (0.45, None, 1, 0.55), "cannon": (None, 0.5, 1, 0.4), "bar": (0.42, None, 1, 0.4),
+CLOSED = {"hammer": (0.25, None, 1, 0.55), "cannon": (None, 0.5, 1, 0.4), "bar": (0.27, None, 1, 0.4),
           "rotator": (0.28, None, 1, 0.35)}
-# An opponent's hammers and bars close its lane for a shorter part of the cycle
-# (obstacles.HAMMER_KEYS, obstacles.BAR_QUICK).
-OPPONENT_CLOSED = {"hammer": 0.22, "bar": 0.27}
 BOX_FRONT, BOX_BACK = 1.74, 0.06  # a racer's box, ahead of its place on the track
 RESPAWN_DELAY = 1.0               # from a knock-over to the racer standing at its checkpoint
-SPEED = {"Lane1": 1.8, "Lane2": 1.4, "Lane3": 1.4}
+# How fast a racer of each lane drives back after a knock-over (level.OPPONENT_RESPAWN_SPEED).
+SPEED = {"Lane1": 1.8, "Lane2": 1.1, "Lane3": 1.1}
 MARGIN = 0.2
 
 
@@ -85,11 +84,9 @@ def period(kind, k, i):
     return max(fast, base * (1.0 + 0.07 * ((i * 7 + k) % 5 - 2)))
 
 
-def _closed(kind, cycle, lane):
+def _closed(kind, cycle):
     """(seconds between passes, seconds of each pass in which the hazard can touch a car)."""
     fraction, seconds, passes, _ = CLOSED[kind]
-    if lane != "Lane1":
-        fraction = OPPONENT_CLOSED.get(kind, fraction)
     between = cycle / passes
     return between, seconds if seconds is not None else fraction * between
 
@@ -103,7 +100,7 @@ def repeat_hits(kind, cycle, lane, at, checkpoint, most=6):
     is in reach for `exposed` seconds. Arriving in the gap, it gets through; arriving while
     the hazard is closed, it is knocked over there and then; still in reach when the hazard
     closes again, it is knocked over as it closes."""
-    between, closed = _closed(kind, cycle, lane)
+    between, closed = _closed(kind, cycle)
     reach = CLOSED[kind][3]
     back = RESPAWN_DELAY + max(0.0, at - reach - BOX_FRONT - checkpoint) / SPEED[lane]
     exposed = (2 * reach + BOX_FRONT - BOX_BACK) / SPEED[lane]
@@ -131,8 +128,10 @@ def lane_period(kind, cycle, lane, at, checkpoints):
 
 
 def delay(k, i, cycle):
-    """When slot i's hazards start moving: spread over the cycle, so neighbours are out of step."""
-    return math.modf(0.618 * (i + 1) + 0.29 * k)[0] * cycle
+    """When slot i's hazards start moving: within the first second of the level, so that they
+    are all in motion before the countdown ends and a player can watch them from the start;
+    their different cycles put neighbours out of step soon after."""
+    return math.modf(0.618 * (i + 1) + 0.29 * k)[0]
 
 
 def checkpoint_group(k):
@@ -153,32 +152,32 @@ class Slot:
 
 def plan_level(k, plan):
     """(slots, careful stretch or None, checkpoints) of level k on its track `plan`."""
-    kinds = kinds_of(k)
-    wants_care = k % 5 == 2
     step = spacing(k)
     last = plan.finish - 3.0
-    slots, care, d = [], None, FIRST_SLOT
-    sequence = list(kinds)
-    if wants_care:
-        sequence.insert(len(sequence) // 2, "care")
-    for i, kind in enumerate(sequence):
-        d = _clear_of_climb(plan, d, CARE_LENGTH if kind == "care" else 2.0)
-        if kind == "care":
-            if d + CARE_LENGTH > last:
-                break
-            care = (d, d + CARE_LENGTH)
-            d += CARE_LENGTH + 3.0
-            continue
+    slots, d = [], FIRST_SLOT
+    for i, kind in enumerate(kinds_of(k)):
+        d = _clear_of_climb(plan, d, 2.0)
         if d > last:
             break
         cycle = period(kind, k, i)
         slots.append(Slot(kind, d, cycle, delay(k, i, cycle), (i + k) % 2 == 1))
         d += step
+    care = _care_stretch(plan, slots) if k % 5 == 2 else None
     checkpoints = _checkpoints(k, slots)
     for slot in slots:
         for lane in LANE_STAGGER:
             slot.periods[lane] = lane_period(slot.kind, slot.period, lane, slot.d + LANE_STAGGER[lane], checkpoints)
     return slots, care, checkpoints
+
+
+def _care_stretch(plan, slots):
+    """The mud, after the last hazard: leaving it sets a racer running whether or not it was
+    driving, so no hazard may lie beyond it. A hazard gives way if there is no room."""
+    while True:
+        start = _clear_of_climb(plan, slots[-1].d + 4.0 if slots else FIRST_SLOT, CARE_LENGTH)
+        if start + CARE_LENGTH <= plan.finish - 1.0 or not slots:
+            return (start, start + CARE_LENGTH) if start + CARE_LENGTH <= plan.finish - 1.0 else None
+        slots.pop()
 
 
 def _clear_of_climb(plan, d, length):
@@ -190,4 +189,5 @@ def _clear_of_climb(plan, d, length):
 
 def _checkpoints(k, slots):
     group = checkpoint_group(k)
-    return [s.d - CHECKPOINT_BEFORE for n, s in enumerate(slots) if n % group == 0 and s.d - CHECKPOINT_BEFORE > 0.5]
+    before = min(CHECKPOINT_BEFORE, spacing(k) - 1.0)
+    return [s.d - before for n, s in enumerate(slots) if n % group == 0 and s.d - before > 0.5]
