@@ -116,8 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     racerAt(w, "Levels/L03/Player")->OnPlayerGetHit();
                     w.run(1);
                   }},
-        EventCase{"a hammer slams near the player", "hammer", [](GameWorld& w) { raceLevel(w, 0, 3); },
-                  [](GameWorld& w) { driveFor(w, "Levels/L03/Player", 12.0); }},
+        EventCase{"a hammer slams near the player", "hammer", [](GameWorld& w) { raceLevel(w, 0, 2); },
+                  [](GameWorld& w) { driveFor(w, "Levels/L02/Player", 12.0); }},
+        EventCase{"a cannon fires near the player", "cannon", [](GameWorld& w) { raceLevel(w, 0, 3); },
+                  [](GameWorld& w) { w.runFor(4.0); }},
         EventCase{"an opponent beats the player", "lose", [](GameWorld& w) { raceLevel(w, 1, 0); },
                   [](GameWorld& w) {
                     for (double t = 0; t < 90 && !shown(w, "UI/FailGate/Fail"); t += 0.5) w.runFor(0.5);
@@ -171,12 +173,14 @@ float loudestHammer(const GameWorld& w, std::size_t from) {
 
 TEST(GameSceneSound, AHammerSlamsLouderAsThePlayerComesNearIt) {
   GameWorld w(5);
-  raceLevel(w, 0, 3);
-  w.runFor(3.5);  // standing at the start while the hammers up the road slam once each
+  raceLevel(w, 0, 2);
+  // Standing at the start while the hammers up the road slam once each: the first stands 6
+  // units ahead, so it is already fairly loud there.
+  w.runFor(3.5);
   const float fromTheStart = loudestHammer(w, 0);
   const std::size_t passing = w.audio.played().size();
-  driveFor(w, "Levels/L03/Player", 12.0);
-  EXPECT_GT(loudestHammer(w, passing), fromTheStart + 0.2f) << "heard from the start at " << fromTheStart;
+  driveFor(w, "Levels/L02/Player", 12.0);
+  EXPECT_GT(loudestHammer(w, passing), fromTheStart + 0.1f) << "heard from the start at " << fromTheStart;
 }
 
 TEST(GameSceneSound, TheEngineHumsWhileThePlayerDrivesAndStopsForStandingPauseAndKnockOver) {

@@ -18,7 +18,7 @@ and components; hazards.py stands the hazard on the track.
 import math
 
 from .nodes import block, call, entity
-from .sounds import HAMMER_RANGE, play_on_enable
+from .sounds import HAZARD_RANGE, play_on_enable
 from .track import r
 
 # Per lane: the racer it belongs to, its tag, where a hit zone is centred across the lane (an
@@ -110,7 +110,7 @@ def hammer(level, me, lane, racer, timing):
     # The slam replays the dust, and the dust coming up is heard as the slam.
     dust = entity("Dust", [reach, 0.1, 0], active=False, components=[
         {"type": "ParticleEffect", "duration": 0.6, "color": [0.75, 0.65, 0.5, 1]},
-        *play_on_enable(f"{me}/Post/Dust", "hammer", HAMMER_RANGE)])
+        *play_on_enable(f"{me}/Post/Dust", "hammer", HAZARD_RANGE)])
     post = entity("Post", [side * reach, 0, 0], [0, 0 if side < 0 else 180, 0],
                   children=[block("Pole", [0, PIVOT_HEIGHT / 2, 0], [0.3, PIVOT_HEIGHT, 0.3], "Wood"), arm, near, dust])
     return [post], _timed(me, "hammer", f"Hammer{lane}", timing,
@@ -157,7 +157,9 @@ def cannon(level, me, lane, racer, timing):
          "OnTriggerEnterEvents": [call(racer, "PlayerScript", "OnPlayerGetHit")]}],
         children=[block("Model", [0, 0, 0], [BALL_SIZE, BALL_SIZE, BALL_SIZE], "Iron", mesh="sphere")])
     boom = entity("Boom", [abs(offset), 0.1, 0], active=False, components=[
-        {"type": "ParticleEffect", "duration": 0.5, "color": [0.9, 0.5, 0.2, 1]}])
+        {"type": "ParticleEffect", "duration": 0.5, "color": [0.9, 0.5, 0.2, 1]},
+        # The ball's blast on the lane is replayed with each shot, and heard with it.
+        *play_on_enable(f"{base}/Boom", "cannon", HAZARD_RANGE)])
     barrel = entity("Barrel", [0, 0.6, 0], [0, 0, 40], children=[
         block("Tube", [0.4, 0, 0], [0.9, 0.4, 0.4], "Iron", rotation=[0, 0, 90], mesh="cylinder")])
     # The cannon's own +X points at the lane: a cannon on the right is turned round.

@@ -32,8 +32,9 @@ CARE_LENGTH = 5.0
 
 # Seconds per cycle at the first mixed level and the shortest any level uses, per kind. Even
 # the shortest leaves a gap in which the player's car (its box is 1.68 long, at 1.8 units a
-# second) drives through the hazard's reach with time to spare.
-PERIOD = {"hammer": (3.6, 2.7), "cannon": (3.2, 2.3), "bar": (4.0, 3.0), "rotator": (3.4, 2.3)}
+# second) drives through the hazard's reach with half a second to spare: a rotator turning
+# once in 2.3 s left a gap a careful player could not read in time.
+PERIOD = {"hammer": (3.6, 2.7), "cannon": (3.2, 2.5), "bar": (4.0, 3.0), "rotator": (3.5, 2.7)}
 
 # How each kind closes its lane, as the lock-step rule below needs it: the part of a pass in
 # which it can touch a car (a fraction of the time between passes, or seconds for the cannon,

@@ -5,7 +5,7 @@ tools/make_sounds.py.
 Sounds that several screens play sit under the root "Sound", one entity per clip, so that an
 event list entry can name the one it wants (play("Click")); the root itself holds the crash a
 knocked-over player's car plays (the game controller's sound manager). Sounds that belong to one thing in
-the world (a hammer's slam) sit on that thing, with a range, so that far-off ones stay quiet.
+the world (a hammer's slam, a cannon's shot) sit on that thing, with a range, so that far-off ones stay quiet.
 """
 from .nodes import call, entity
 
@@ -13,9 +13,9 @@ from .nodes import call, entity
 ONE_SHOTS = {"Click": "click", "Count": "count", "Go": "go", "Win": "win", "Lose": "lose", "Join": "join",
              "Purchase": "purchase", "Reward": "reward"}
 
-# A hammer slam is heard from the camera up to this far (world units): the next hammer or two
-# ahead of the player's car, not the whole track.
-HAMMER_RANGE = 30.0
+# A hammer slam or a cannon shot is heard from the camera up to this far (world units): the
+# next hazard or two ahead of the player's car, not the whole track.
+HAZARD_RANGE = 30.0
 
 RACE_MUSIC = "Music/Race"
 

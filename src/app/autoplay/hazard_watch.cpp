@@ -76,14 +76,25 @@ void HazardWatch::observe(double now, bool knocked) {
     scan();
     framesToScan_ = kFramesBetweenScans;
   }
-  if (knocked && !knocked_)
-    for (auto& h : hazards_) {
-      if (h->touchedCar >= 0.0 && now - h->touchedCar <= kHitDelay) h->harmful = true;
-      h->onTrial = false;  // the car starts again from a checkpoint
-    }
+  // The frame the car goes down still shows what reached it: it is looked at as standing.
+  const bool justKnocked = knocked && !knocked_;
   knocked_ = knocked;
   const std::vector<OrientedBox> car = hittableBoxes(*racer_);
-  for (auto& h : hazards_) look(*h, now, car, knocked);
+  for (auto& h : hazards_) look(*h, now, car, knocked && !justKnocked);
+  if (justKnocked) blameKnockOver(now);
+}
+
+// A car is knocked over the moment a hazard reaches it, so of the hazards touching it then, the
+// one that reached it last did it; the others had touched it before and left it standing.
+void HazardWatch::blameKnockOver(double now) {
+  double latest = -1.0;
+  for (const auto& h : hazards_)
+    if (h->touchedCar >= 0.0 && now - h->touchedCar <= kHitDelay) latest = std::max(latest, h->touchStarted);
+  for (auto& h : hazards_) {
+    if (latest >= 0.0 && h->touchedCar >= 0.0 && now - h->touchedCar <= kHitDelay && h->touchStarted >= latest)
+      h->harmful = true;
+    h->onTrial = false;  // the car starts again from a checkpoint
+  }
 }
 
 void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& car, bool knocked) {
@@ -104,8 +115,10 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
   std::fill(std::begin(s.pose), std::end(s.pose), kAbsent);
   if (present) {
     const OrientedBox box = worldBox(*c);
-    if (!knocked && std::any_of(car.begin(), car.end(), [&](const OrientedBox& part) { return overlap(box, part); }))
+    if (!knocked && std::any_of(car.begin(), car.end(), [&](const OrientedBox& part) { return overlap(box, part); })) {
+      if (h.touchedCar < 0.0 || h.touchedCar < h.lastLook) h.touchStarted = now;
       h.touchedCar = now;
+    }
     for (int k = 0; k < 3; ++k) {
       s.pose[k] = box.middle[k];
       s.pose[3 + k] = box.axis[0][k];
@@ -121,6 +134,7 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
     }
   }
   if (!h.harmful && h.touchedCar >= 0.0 && now - h.touchedCar > kHitDelay) h.harmless = true;
+  h.lastLook = now;
   h.history.push_back(std::move(s));
   while (h.history.front().time < now - kHistory) h.history.pop_front();
   if (h.moving && --h.framesToRhythmCheck <= 0) {

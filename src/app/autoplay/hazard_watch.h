@@ -64,10 +64,12 @@ class HazardWatch {
     std::map<int, double> reached;  // lane step -> the last time the hazard touched it
     double period = -1.0;           // seconds after which its motion repeats; -1 not found yet
     int framesToRhythmCheck = 0;
-    double touchedCar = -1.0;  // the last time it touched the standing car
-    bool harmful = false;      // the car was knocked over while it touched it
-    bool harmless = false;     // it touched the car and left it standing
-    bool onTrial = false;      // ignored while the car tries to pass it (see clearToDrive)
+    double touchedCar = -1.0;    // the last time it touched the standing car
+    double touchStarted = -1.0;  // when its latest touch of the standing car began
+    double lastLook = -1.0;      // when it was last looked at
+    bool harmful = false;        // it was the last to reach the car before a knock-over
+    bool harmless = false;       // it touched the car and left it standing
+    bool onTrial = false;        // ignored while the car tries to pass it (see clearToDrive)
   };
 
   // Which of the lane's steps `first` to `last` may have a hazard on them in each moment of
@@ -75,6 +77,7 @@ class HazardWatch {
   using Forecast = std::vector<std::vector<char>>;
 
   void scan();
+  void blameKnockOver(double now);
   void look(Hazard& h, double now, const std::vector<OrientedBox>& car, bool knocked);
   void findRhythm(Hazard& h);
   void forecast(const Hazard& h, int first, int last, double now, Forecast& table) const;

@@ -101,5 +101,45 @@ TEST(HazardWatch, ABarThatTouchedTheCarAndLeftItStandingIsHarmlessFromThenOn) {
   }
 }
 
+// An opponent's bar that sweeps over the car's nose every cycle without hurting it, and the
+// player's own bar that comes down half a second later and knocks the car over: only the one
+// that reached the car last is blamed.
+TEST(HazardWatch, AKnockOverIsBlamedOnTheHazardThatReachedTheCarLast) {
+  GameWorld world;
+  world.loadText(R"({"scene": [{"name": "Level", "children": [
+    {"name": "Lane", "components": [{"type": "Path", "points": [[0, 0, 0], [0, 0, 20]]}]},
+    {"name": "Car", "tag": "Player",
+     "components": [{"type": "BoxCollider", "center": [0, 0.5, 1], "size": [1, 1, 2]}]},
+    {"name": "Sweep", "position": [0, 5, 10.8], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [4, 0.5, 0.5]}]},
+    {"name": "Slam", "position": [0, 5, 10], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [4, 0.5, 0.5]}]}]}]})",
+                 testing_support::gameRegistry());
+  engine::Entity* car = world.scene->findPath("Level/Car");
+  engine::Entity* sweep = world.scene->findPath("Level/Sweep");
+  engine::Entity* slam = world.scene->findPath("Level/Slam");
+  HazardWatch watch(*world.scene->findPath("Level"), *car,
+                    LaneView(*world.scene->findPath("Level/Lane")->get<engine::Path>(), *car, 0.0f));
+  car->setLocalPosition(engine::Vec3(0, 0, 9));  // the car waits where both reach it
+  double now = 0.0;
+  auto watchUntil = [&](double until) {
+    while (now < until - 1e-9) {
+      now += kFrame;
+      const double phase = std::fmod(now, kCycle);
+      sweep->setLocalPosition(engine::Vec3(0, phase < 1.0 ? 0.5f : 5.0f, 10.8f));
+      slam->setLocalPosition(engine::Vec3(0, phase >= 0.5 && phase < 1.0 ? 0.5f : 5.0f, 10));
+      watch.observe(now, car->localPosition().z > 5.0f && phase >= 0.5 + kFrame && phase < 2.0);
+    }
+  };
+  watchUntil(kCycle + 2.5);  // knocked over by the slam once
+  car->setLocalPosition(engine::Vec3(0, 0, 0));
+  // The sweep comes back in 0.8 s, before the car could be past it; the slam in 1.3 s, after
+  // the car is past the slam.
+  watchUntil(2.0 * kCycle + 3.2);
+  EXPECT_TRUE(watch.clearToDrive(now, kWaitingSpot, kSpeed)) << "the sweep left the car standing: it is harmless";
+  watchUntil(3.0 * kCycle + 0.3);  // the slam comes down in 0.2 s
+  EXPECT_FALSE(watch.clearToDrive(now, kWaitingSpot, kSpeed)) << "the slam knocked the car over: it stays a hazard";
+}
+
 }  // namespace
 
