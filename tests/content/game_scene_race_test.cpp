@@ -132,10 +132,12 @@ TEST(GameScene, BackKeyOnTheResultsAndFailScreensGoesHome) {
     w.run(1);
     ASSERT_TRUE(waitForHud(w, 6.0));
     game::PlayerScript* player = racerAt(w, "Levels/L00/Player");
-    if (c.drive) ASSERT_TRUE(holdToFinish(w, *player, 40.0));
+    if (c.drive) {
+      ASSERT_TRUE(holdToFinish(w, *player, 40.0));
+    }
     for (double t = 0; t < 60 && !shown(w, c.screen); t += 0.5) w.runFor(0.5);
     ASSERT_TRUE(shown(w, c.screen));
-    const unsigned loads = w.scene->loadCount();
+    const auto loads = w.scene->loadCount();
     w.device.pressBack();
     w.run(1);
     EXPECT_FALSE(shown(w, "UI/Pause")) << "back does not pause the race over an end screen";

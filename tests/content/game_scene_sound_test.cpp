@@ -36,13 +36,6 @@ void click(GameWorld& w, const char* path) {
   w.run(1);
 }
 
-// From a fresh start: the menu's mode button, then the countdown into the race screen.
-void startRace(GameWorld& w, const char* modeButton) {
-  click(w, modeButton);
-  ASSERT_TRUE(waitForHud(w, 6.0));
-  w.runFor(0.6);  // past the GO step
-}
-
 void raceLevel(GameWorld& w, int mode, int level) {
   chooseStoredLevel(w, mode, level);
   loadGameScene(w);
@@ -122,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameWorld& w) { w.runFor(4.0); }},
         EventCase{"an opponent beats the player", "lose", [](GameWorld& w) { raceLevel(w, 1, 0); },
                   [](GameWorld& w) {
-                    for (double t = 0; t < 90 && !shown(w, "UI/FailGate/Fail"); t += 0.5) w.runFor(0.5);
+                    for (double waited = 0; waited < 90 && !shown(w, "UI/FailGate/Fail"); waited += 0.5) w.runFor(0.5);
                   }},
         EventCase{"a car is bought", "purchase",
                   [](GameWorld& w) {

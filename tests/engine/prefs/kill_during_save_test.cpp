@@ -79,7 +79,9 @@ TEST(KillDuringSave, EverySaveThatReturnedSurvivesAndTheFileOpensClean) {
     const std::int32_t coins = prefs->getInt("Coins", 0);
     ASSERT_GE(coins, committed) << "a saved value was lost at kill " << kill;
     ASSERT_GE(coins, seen) << "the coins went down at kill " << kill;
-    if (coins > 0) ASSERT_EQ(prefs->getInt("LevelsCompleted", -1), coins % 101) << "a save was torn at kill " << kill;
+    if (coins > 0) {
+      ASSERT_EQ(prefs->getInt("LevelsCompleted", -1), coins % 101) << "a save was torn at kill " << kill;
+    }
     seen = coins;
   }
   EXPECT_GE(committed, kKills / 2) << "too few saves returned before the kills to test anything";

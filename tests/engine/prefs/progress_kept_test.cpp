@@ -194,7 +194,9 @@ TEST_P(FailedSaveTest, KeepsTheChangesAndTriesAgain) {
     if (GetParam().saveAgain) prefs->save();
   }
   EXPECT_TRUE(logged(GetParam().logText)) << log.lines().back().text;
-  if (GetParam().folderBack) EXPECT_EQ(storedCoins(), GetParam().coinsAfter);
+  if (GetParam().folderBack) {
+    EXPECT_EQ(storedCoins(), GetParam().coinsAfter);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, FailedSaveTest,
