@@ -9,11 +9,19 @@ Entity::Entity(Scene& scene, std::string name) : scene_(&scene), name_(std::move
   scene.objects().add(*this);
 }
 
-// Components go before the entity so that their Refs die first; children go with it.
+Entity::Entity(Scene& scene, std::string name, ObjectId reserved) : scene_(&scene), name_(std::move(name)) {
+  scene.objects().bind(*this, reserved);
+}
+
+// Components go before the entity so that their Refs die first; children go with it. Parts
+// never built give their ids back in that same order.
 Entity::~Entity() {
+  if (unbuiltNode_ >= 0) scene_->releaseUnbuilt(unbuiltNode_);
   components_.clear();
   children_.clear();
 }
+
+void Entity::buildNow() const { scene_->buildUnbuilt(const_cast<Entity&>(*this)); }
 
 void Entity::setActive(bool on) {
   if (activeSelf_ == on) return;
@@ -25,6 +33,7 @@ void Entity::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  built();
   // Callbacks may switch this entity again; stop as soon as the state we are spreading is stale.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     scene_->componentSwitched(*components_[i]);
@@ -37,14 +46,14 @@ void Entity::refreshActive(bool parentActive) {
 }
 
 Entity* Entity::child(std::size_t i) const {
-  if (i < children_.size()) return children_[i].get();
+  if (i < children().size()) return children_[i].get();
   scene_->log().warning("Entity \"" + path() + "\" has no child " + std::to_string(i) + " (it has " +
                         std::to_string(children_.size()) + ")");
   return nullptr;
 }
 
 Entity* Entity::findChild(std::string_view name) const {
-  for (const auto& c : children_)
+  for (const auto& c : children())
     if (c->name_ == name) return c.get();
   return nullptr;
 }
@@ -83,7 +92,10 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
   std::unique_ptr<Entity> self = scene_->detach(*this);
   parent_ = newParent;
   moved();
-  if (newParent) newParent->children_.push_back(std::move(self));
+  if (newParent) {
+    newParent->built();
+    newParent->children_.push_back(std::move(self));
+  }
   else scene_->attachRoot(std::move(self));
 
   if (keepWorldPose) {
@@ -146,6 +158,7 @@ void Entity::lookAt(Vec3 target) {
 }
 
 Component* Entity::addComponent(std::unique_ptr<Component> c) {
+  built();
   Component* raw = c.get();
   raw->entity_ = this;
   components_.push_back(std::move(c));

@@ -38,7 +38,7 @@ class Entity final : public Object {
 
   // Hierarchy.
   Entity* parent() const { return parent_; }
-  std::size_t childCount() const { return children_.size(); }
+  std::size_t childCount() const { return children().size(); }
   // Null (and a warning in the log) when i is out of range: scene data may be short.
   Entity* child(std::size_t i) const;
   Entity* findChild(std::string_view name) const;
@@ -94,7 +94,10 @@ class Entity final : public Object {
   void lookAt(Vec3 target);
 
   // Components.
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const {
+    built();
+    return components_;
+  }
   template <class T>
   T* get() const;
   // On this entity or, failing that, its nearest ancestor that has one.
@@ -108,10 +111,20 @@ class Entity final : public Object {
   T* add(Args&&... args);
   Component* addComponent(std::unique_ptr<Component> c);
 
-  const std::vector<std::unique_ptr<Entity>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<Entity>>& children() const {
+    built();
+    return children_;
+  }
 
  private:
   friend class Scene;
+  // An entity of the loaded scene that was switched off when the scene was built gets its
+  // components and children only when something first needs them.
+  Entity(Scene& scene, std::string name, ObjectId reserved);
+  void built() const {
+    if (unbuiltNode_ >= 0) buildNow();
+  }
+  void buildNow() const;
   void refreshActive(bool parentActive);
   template <class T>
   void collectInChildren(std::vector<T*>& out) const;
@@ -123,6 +136,7 @@ class Entity final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   Entity* parent_ = nullptr;
+  int unbuiltNode_ = -1;  // the scene node whose components and children are still to be built
   std::vector<std::unique_ptr<Entity>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{0.0f};
@@ -143,7 +157,7 @@ namespace engine {
 
 template <class T>
 T* Entity::get() const {
-  for (const auto& c : components_)
+  for (const auto& c : components())
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
@@ -157,9 +171,9 @@ T* Entity::getInParent() const {
 
 template <class T>
 void Entity::collectInChildren(std::vector<T*>& out) const {
-  for (const auto& c : components_)
+  for (const auto& c : components())
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  for (const auto& ch : children_)
+  for (const auto& ch : children())
     if (ch->activeSelf_) ch->collectInChildren(out);
 }
 

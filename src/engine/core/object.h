@@ -36,6 +36,18 @@ class ObjectTable {
  public:
   void add(Object& o);
   void remove(Object& o);
+  // A slot kept for an object that is made later (a switched-off part of the scene built only
+  // when needed), so that ids are handed out in the same order as if it had been made now.
+  ObjectId reserve();
+  // Puts `o` into the slot `reserve` kept for it.
+  void bind(Object& o, ObjectId reserved);
+  // Frees a kept slot whose object was never made, as `remove` would have.
+  void release(ObjectId reserved);
+  // The slot is kept for an object not made yet.
+  bool reserved(ObjectId id) const {
+    return id.generation != 0 && id.index < slots_.size() && slots_[id.index].generation == id.generation &&
+           !slots_[id.index].object;
+  }
   Object* find(ObjectId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
@@ -48,6 +60,9 @@ class ObjectTable {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
+  std::uint32_t takeSlot();
+  void freeSlot(std::uint32_t index);
+
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
 };

@@ -16,6 +16,17 @@ Scene::Scene(const Registry& registry, Services services) : registry_(registry),
 Scene::~Scene() { teardown(); }
 
 int Scene::addAsset(std::shared_ptr<const SceneAsset> asset) {
+  // Nodes are in pre-order, so a node's subtree is the run of nodes up to this end.
+  const auto& nodes = asset->scene.nodes;
+  std::vector<std::size_t> ends(nodes.size());
+  for (std::size_t i = nodes.size(); i-- > 0;) {
+    ends[i] = std::max(ends[i], i + 1);
+    if (nodes[i].parent >= 0) {
+      std::size_t& parentEnd = ends[static_cast<std::size_t>(nodes[i].parent)];
+      parentEnd = std::max(parentEnd, ends[i]);
+    }
+  }
+  subtreeEnds_.push_back(std::move(ends));
   assets_.push_back(std::move(asset));
   return static_cast<int>(assets_.size()) - 1;
 }
@@ -50,6 +61,7 @@ void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
   Entity& raw = *e;
   raw.parent_ = parent;
   raw.moved();
+  if (parent) parent->built();
   if (parent) parent->children_.push_back(std::move(e));
   else roots_.push_back(std::move(e));
   raw.refreshActive(parent ? parent->activeInHierarchy() : true);
@@ -72,16 +84,21 @@ Entity* Scene::findPath(std::string_view path) const {
   return nullptr;
 }
 
-Entity* Scene::sceneNode(int node) const {
-  if (node < 0 || static_cast<std::size_t>(node) >= sceneNodes_.size()) return nullptr;
-  return sceneNodes_[static_cast<std::size_t>(node)].get();
+Entity* Scene::sceneNode(int node) {
+  if (node < 0 || static_cast<std::size_t>(node) >= nodeEntities_.size()) return nullptr;
+  const ObjectId id = nodeEntities_[static_cast<std::size_t>(node)];
+  if (objects_.reserved(id)) buildHolderOf(node);
+  return static_cast<Entity*>(objects_.find(id));
 }
 
-Component* Scene::sceneNodeComponent(int node, int component) const {
-  if (node < 0 || static_cast<std::size_t>(node) >= sceneNodeComponents_.size()) return nullptr;
-  const auto& list = sceneNodeComponents_[static_cast<std::size_t>(node)];
-  if (component < 0 || static_cast<std::size_t>(component) >= list.size()) return nullptr;
-  return list[static_cast<std::size_t>(component)].get();
+Component* Scene::sceneNodeComponent(int node, int component) {
+  if (node < 0 || static_cast<std::size_t>(node) >= nodeEntities_.size()) return nullptr;
+  const std::size_t first = nodeFirstComponent_[static_cast<std::size_t>(node)];
+  const std::size_t count = nodeFirstComponent_[static_cast<std::size_t>(node) + 1] - first;
+  if (component < 0 || static_cast<std::size_t>(component) >= count) return nullptr;
+  const ObjectId id = nodeComponents_[first + static_cast<std::size_t>(component)];
+  if (objects_.reserved(id)) buildHolderOf(node);
+  return static_cast<Component*>(objects_.find(id));
 }
 
 // ---- components and lifecycle ------------------------------------------------------------
@@ -145,7 +162,7 @@ namespace {
 
 class PrototypeBuild final : public BuildContext {
  public:
-  PrototypeBuild(const Scene& scene, std::size_t n) : scene_(scene), entities(n), components(n) {}
+  PrototypeBuild(Scene& scene, std::size_t n) : scene_(scene), entities(n), components(n) {}
   Entity* entity(const AssetRef& r) const override {
     if (r.space == AssetRef::Space::Scene) return scene_.sceneNode(r.node);
     return r.node >= 0 && static_cast<std::size_t>(r.node) < entities.size() ? entities[static_cast<std::size_t>(r.node)]
@@ -160,7 +177,7 @@ class PrototypeBuild final : public BuildContext {
                : nullptr;
   }
 
-  const Scene& scene_;
+  Scene& scene_;
   std::vector<Entity*> entities;
   std::vector<std::vector<Component*>> components;
 };
@@ -177,8 +194,8 @@ class ObjectCloneMap final : public CloneMap {
 }  // namespace
 
 std::unique_ptr<Entity> Scene::makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
-                                            Vec3 position, Quat rotation, Vec3 scale) {
-  auto e = std::make_unique<Entity>(*this, name);
+                                            Vec3 position, Quat rotation, Vec3 scale, ObjectId id) {
+  std::unique_ptr<Entity> e(new Entity(*this, name, id));
   e->tag_ = tag;
   e->layer_ = layer;
   e->activeSelf_ = active;
@@ -188,13 +205,13 @@ std::unique_ptr<Entity> Scene::makeDetached(const std::string& name, const std::
   return e;
 }
 
-Component& Scene::addDetached(Entity& e, const ComponentType& type, bool enabled) {
+Component& Scene::addDetached(Entity& e, const ComponentType& type, bool enabled, ObjectId id) {
   std::unique_ptr<Component> c = type.create();
   Component& raw = *c;
+  objects_.bind(raw, id);
   raw.entity_ = &e;
   raw.type_ = &type;
   raw.enabled_ = enabled;
-  registerComponent(raw);
   e.components_.push_back(std::move(c));
   return raw;
 }
@@ -208,9 +225,10 @@ Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
   // every copy is set and internal references point into the copy.
   for (std::size_t i = 0; i < n; ++i) {
     const EntityNode& node = proto.nodes[i];
-    auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale);
+    auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale,
+                          objects_.reserve());
     for (const ComponentNode& cn : node.components)
-      build.components[i].push_back(&addDetached(*e, *cn.type, cn.enabled));
+      build.components[i].push_back(&addDetached(*e, *cn.type, cn.enabled, objects_.reserve()));
     build.entities[i] = e.get();
     if (node.parent < 0) {
       tops.push_back(std::move(e));
@@ -224,11 +242,6 @@ Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
     const auto& comps = proto.nodes[i].components;
     for (std::size_t k = 0; k < comps.size(); ++k)
       for (const auto& set : comps[k].setters) set(*build.components[i][k], build);
-  }
-  if (loadedIndex_ >= 0 && &proto == &assets_[static_cast<std::size_t>(loadedIndex_)]->scene) {
-    sceneNodes_.assign(build.entities.begin(), build.entities.end());
-    sceneNodeComponents_.clear();
-    for (auto& list : build.components) sceneNodeComponents_.emplace_back(list.begin(), list.end());
   }
   Entity* first = tops.empty() ? nullptr : tops.front().get();
   for (auto& t : tops) adopt(std::move(t), parent);
@@ -247,18 +260,18 @@ Entity* Scene::clone(const Entity& original, Entity* parent) {
   std::vector<std::pair<const Component*, Component*>> pairs;
   auto copyTree = [&](auto& self, const Entity& from) -> std::unique_ptr<Entity> {
     auto e = makeDetached(from.name_, from.tag_, from.layer_, from.activeSelf_, from.localPosition_,
-                          from.localRotation_, from.localScale_);
+                          from.localRotation_, from.localScale_, objects_.reserve());
     map.map[&from] = e.get();
-    for (const auto& c : from.components_) {
+    for (const auto& c : from.components()) {
       if (!c->type_) {
         log().warning("Cannot copy an unregistered component of \"" + from.path() + "\"");
         continue;
       }
-      Component& copy = addDetached(*e, *c->type_, c->enabled_);
+      Component& copy = addDetached(*e, *c->type_, c->enabled_, objects_.reserve());
       map.map[c.get()] = &copy;
       pairs.emplace_back(c.get(), &copy);
     }
-    for (const auto& ch : from.children_) {
+    for (const auto& ch : from.children()) {
       auto child = self(self, *ch);
       child->parent_ = e.get();
       e->children_.push_back(std::move(child));
@@ -318,8 +331,9 @@ void Scene::teardown() {
   startQueue_.clear();
   destroys_.clear();
   inputQueue_.clear();
-  sceneNodes_.clear();
-  sceneNodeComponents_.clear();
+  nodeEntities_.clear();
+  nodeFirstComponent_.clear();
+  nodeComponents_.clear();
   physicsAccumulator_ = 0.0;
   tearingDown_ = false;
 }
@@ -332,7 +346,7 @@ void Scene::load(int index) {
   teardown();
   loadedIndex_ = index;
   ++loadCount_;
-  instantiate(assets_[static_cast<std::size_t>(index)]->scene, nullptr);
+  buildScene();
 }
 
 void Scene::requestReload(int index) { pendingReload_ = index; }

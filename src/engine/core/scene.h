@@ -107,9 +107,10 @@ class Scene {
   // The first component of type T that is active and enabled, in scene order.
   template <class T>
   T* findFirst() const;
-  // The live entity built from scene-asset node `node` (null once destroyed).
-  Entity* sceneNode(int node) const;
-  Component* sceneNodeComponent(int node, int component) const;
+  // The live entity built from scene-asset node `node` (null once destroyed). A node inside a
+  // switched-off part of the scene that is not built yet is built on the way.
+  Entity* sceneNode(int node);
+  Component* sceneNodeComponent(int node, int component);
 
   void addSystem(SceneSystem& system) { systems_.push_back(&system); }
   void removeSystem(SceneSystem& system);
@@ -129,6 +130,10 @@ class Scene {
   void componentSwitched(Component& c);
   void callMethod(Component& c, const std::string& method);
   void startRoutineByName(Component& c, std::string_view method);
+  // The components and children of an entity switched off when the scene was built.
+  void buildUnbuilt(Entity& e);
+  // An entity goes before its unbuilt parts were needed: their kept ids are given back.
+  void releaseUnbuilt(int node);
 
  private:
   template <class T>
@@ -136,8 +141,16 @@ class Scene {
   void registerComponent(Component& c);
   // Pieces of a copy that is not in the tree yet: nothing wakes until it is adopted.
   std::unique_ptr<Entity> makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
-                                       Vec3 position, Quat rotation, Vec3 scale);
-  Component& addDetached(Entity& e, const ComponentType& type, bool enabled);
+                                       Vec3 position, Quat rotation, Vec3 scale, ObjectId id);
+  Component& addDetached(Entity& e, const ComponentType& type, bool enabled, ObjectId id);
+  // Building the loaded scene (scene_build.cpp).
+  void buildScene();
+  void buildNodes(std::size_t from, std::size_t to, std::vector<std::unique_ptr<Entity>>* tops,
+                  std::vector<std::size_t>& withComponents);
+  void buildComponents(Entity& e, std::size_t node);
+  void setSceneFields(const std::vector<std::size_t>& nodes);
+  void buildHolderOf(int node);
+  Entity* builtNode(std::size_t node) const;
   void runFirstFrames();
   void runPhysics();
   void endFrame();
@@ -157,6 +170,7 @@ class Scene {
   Tweens tweens_;
   std::vector<SceneSystem*> systems_;
   std::vector<std::shared_ptr<const SceneAsset>> assets_;
+  std::vector<std::vector<std::size_t>> subtreeEnds_;  // per asset, per scene node: one past its subtree
   std::vector<std::unique_ptr<Entity>> roots_;
   std::vector<Ref<Component>> started_;   // components that have had their first frame, in that order
   std::vector<Ref<Component>> startQueue_;
@@ -166,8 +180,11 @@ class Scene {
     double due;
   };
   std::vector<TimedDestroy> destroys_;
-  std::vector<EntityRef> sceneNodes_;
-  std::vector<std::vector<Ref<Component>>> sceneNodeComponents_;
+  // The loaded scene's objects by node: every id is taken when the scene is built, in node
+  // order, so that a part built later has the id it would have had if built at once.
+  std::vector<ObjectId> nodeEntities_;
+  std::vector<std::size_t> nodeFirstComponent_;  // one more than there are nodes
+  std::vector<ObjectId> nodeComponents_;
   double physicsAccumulator_ = 0.0;
   int pendingReload_ = -1;
   int loadedIndex_ = -1;

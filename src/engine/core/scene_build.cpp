@@ -1,0 +1,140 @@
+// Building the loaded scene from its asset. Most of the game scene is switched off at any
+// time (every level but one, most screens), so an entity that is switched off when the scene
+// is built gets only itself: its components and everything below it are built when first
+// needed (switched on, looked at, or referred to). Every object's id is still taken at build
+// time, in node order, and given back in the order a teardown would, so ids (and whatever is
+// ordered by them) come out the same as if the whole scene were built at once.
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/data/registry.h"
+#include "engine/data/scene_asset.h"
+
+namespace engine {
+
+namespace {
+
+// References of the scene asset name its own nodes.
+class SceneNodesBuild final : public BuildContext {
+ public:
+  explicit SceneNodesBuild(Scene& scene) : scene_(scene) {}
+  Entity* entity(const AssetRef& r) const override { return scene_.sceneNode(r.node); }
+  Component* component(const AssetRef& r) const override { return scene_.sceneNodeComponent(r.node, r.component); }
+
+ private:
+  Scene& scene_;
+};
+
+}  // namespace
+
+Entity* Scene::builtNode(std::size_t node) const { return static_cast<Entity*>(objects_.find(nodeEntities_[node])); }
+
+void Scene::buildScene() {
+  const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
+  nodeEntities_.resize(nodes.size());
+  nodeFirstComponent_.resize(nodes.size() + 1);
+  std::size_t components = 0;
+  for (const EntityNode& node : nodes) components += node.components.size();
+  nodeComponents_.reserve(components);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    nodeEntities_[i] = objects_.reserve();
+    nodeFirstComponent_[i] = nodeComponents_.size();
+    for (std::size_t k = 0; k < nodes[i].components.size(); ++k) nodeComponents_.push_back(objects_.reserve());
+  }
+  nodeFirstComponent_[nodes.size()] = nodeComponents_.size();
+
+  // The whole tree is built switched off from the world, so nothing wakes before every field
+  // is set and every reference points to its object.
+  std::vector<std::unique_ptr<Entity>> tops;
+  std::vector<std::size_t> withComponents;
+  buildNodes(0, nodes.size(), &tops, withComponents);
+  setSceneFields(withComponents);
+  for (auto& t : tops) adopt(std::move(t), nullptr);
+}
+
+// Entities of nodes [from, to) (a run of whole subtrees), their components and their place
+// under their parents; a switched-off one keeps its own subtree for later.
+void Scene::buildNodes(std::size_t from, std::size_t to, std::vector<std::unique_ptr<Entity>>* tops,
+                       std::vector<std::size_t>& withComponents) {
+  const std::size_t index = static_cast<std::size_t>(loadedIndex_);
+  const std::vector<EntityNode>& nodes = assets_[index]->scene.nodes;
+  const std::vector<std::size_t>& ends = subtreeEnds_[index];
+  for (std::size_t i = from; i < to;) {
+    const EntityNode& node = nodes[i];
+    auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale,
+                          nodeEntities_[i]);
+    Entity& raw = *e;
+    if (node.parent < 0) {
+      tops->push_back(std::move(e));
+    } else {
+      Entity* p = builtNode(static_cast<std::size_t>(node.parent));
+      raw.parent_ = p;
+      p->children_.push_back(std::move(e));
+    }
+    if (node.active) {
+      buildComponents(raw, i);
+      withComponents.push_back(i);
+      ++i;
+    } else {
+      raw.unbuiltNode_ = static_cast<int>(i);
+      i = ends[i];
+    }
+  }
+}
+
+void Scene::buildComponents(Entity& e, std::size_t node) {
+  const auto& components = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes[node].components;
+  e.components_.reserve(components.size());
+  for (std::size_t k = 0; k < components.size(); ++k)
+    addDetached(e, *components[k].type, components[k].enabled, nodeComponents_[nodeFirstComponent_[node] + k]);
+}
+
+void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
+  const SceneNodesBuild build(*this);
+  const std::vector<EntityNode>& all = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
+  for (std::size_t node : nodes) {
+    const auto& components = all[node].components;
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      auto& c = *static_cast<Component*>(objects_.find(nodeComponents_[nodeFirstComponent_[node] + k]));
+      for (const auto& set : components[k].setters) set(c, build);
+    }
+  }
+}
+
+void Scene::buildUnbuilt(Entity& e) {
+  const auto node = static_cast<std::size_t>(e.unbuiltNode_);
+  e.unbuiltNode_ = -1;
+  std::vector<std::size_t> withComponents{node};
+  buildComponents(e, node);
+  buildNodes(node + 1, subtreeEnds_[static_cast<std::size_t>(loadedIndex_)][node], nullptr, withComponents);
+  setSceneFields(withComponents);
+}
+
+// The nearest built entity at or above a node holds the node among its unbuilt parts; a node
+// deeper in switched-off subtrees takes a few rounds.
+void Scene::buildHolderOf(int node) {
+  const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
+  for (;;) {
+    int at = node;
+    while (at >= 0 && !objects_.find(nodeEntities_[static_cast<std::size_t>(at)]))
+      at = nodes[static_cast<std::size_t>(at)].parent;
+    if (at < 0) return;
+    Entity* holder = builtNode(static_cast<std::size_t>(at));
+    if (holder->unbuiltNode_ < 0) return;
+    buildUnbuilt(*holder);
+  }
+}
+
+// In the order an entity's destruction frees them: its components, then each child's subtree,
+// each child after its own parts.
+void Scene::releaseUnbuilt(int node) {
+  const auto n = static_cast<std::size_t>(node);
+  for (std::size_t k = nodeFirstComponent_[n]; k < nodeFirstComponent_[n + 1]; ++k) objects_.release(nodeComponents_[k]);
+  const std::vector<std::size_t>& ends = subtreeEnds_[static_cast<std::size_t>(loadedIndex_)];
+  for (std::size_t child = n + 1; child < ends[n]; child = ends[child]) {
+    releaseUnbuilt(static_cast<int>(child));
+    objects_.release(nodeEntities_[child]);
+  }
+}
+
+}  // namespace engine
