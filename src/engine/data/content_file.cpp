@@ -1,7 +1,7 @@
 #include "engine/data/content_file.h"
 
 #include <fstream>
-#include <iterator>
+#include <vector>
 
 namespace engine {
 
@@ -19,11 +19,17 @@ std::optional<std::string> readContentFile(const std::filesystem::path& file, st
     return "it is larger than the " + std::to_string(kMaxContentFileBytes / (1024 * 1024)) + " MB limit";
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot read it";
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  // A file that grew while it was read is held to the same limit.
-  if (out.size() > kMaxContentFileBytes) {
-    out.clear();
-    return "it is larger than the " + std::to_string(kMaxContentFileBytes / (1024 * 1024)) + " MB limit";
+  // In large blocks: the levels are megabytes, and a character at a time is slow to start.
+  out.clear();
+  out.reserve(static_cast<std::size_t>(size));
+  std::vector<char> block(std::size_t{1} << 16);
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+    out.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    // A file that grew while it was read is held to the same limit.
+    if (out.size() > kMaxContentFileBytes) {
+      out.clear();
+      return "it is larger than the " + std::to_string(kMaxContentFileBytes / (1024 * 1024)) + " MB limit";
+    }
   }
   return std::nullopt;
 }
