@@ -25,21 +25,40 @@ void callAll(const Ref<Collider>& trigger, const Ref<Collider>& other, Hook hook
 
 void TriggerContacts::overlap(Collider& trigger, Collider& other) {
   Pair p{Ref<Collider>(&trigger), Ref<Collider>(&other)};
-  seen_.emplace(keyOf(p), p);
+  seen_.push_back({keyOf(p), p});
 }
 
 bool TriggerContacts::hasLeft(ObjectId id) const {
   return std::find(left_.begin(), left_.end(), keyOf(id)) != left_.end();
 }
 
+bool TriggerContacts::inside(const Key& key) const {
+  auto it = std::lower_bound(inside_.begin(), inside_.end(), key, [](const Entry& e, const Key& k) { return e.key < k; });
+  return it != inside_.end() && it->key == key;
+}
+
 void TriggerContacts::deliver() {
+  const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+  const auto sameKey = [](const Entry& a, const Entry& b) { return a.key == b.key; };
+  // A pair found twice in a step is one pair; both findings name the same two colliders.
+  std::sort(seen_.begin(), seen_.end(), byKey);
+  seen_.erase(std::unique(seen_.begin(), seen_.end(), sameKey), seen_.end());
   std::vector<Pair> exits;
   std::vector<Pair> enters;
-  for (const auto& [key, pair] : inside_)
-    if (!seen_.contains(key)) exits.push_back(pair);
-  for (const auto& [key, pair] : seen_)
-    if (!inside_.contains(key)) enters.push_back(pair);
-  inside_ = std::move(seen_);
+  // Both lists in key order: the calls go out in that order.
+  auto was = inside_.begin();
+  auto now = seen_.begin();
+  while (was != inside_.end() || now != seen_.end()) {
+    if (now == seen_.end() || (was != inside_.end() && was->key < now->key)) {
+      exits.push_back((was++)->pair);
+    } else if (was == inside_.end() || now->key < was->key) {
+      enters.push_back((now++)->pair);
+    } else {
+      ++was;
+      ++now;
+    }
+  }
+  inside_.swap(seen_);
   seen_.clear();
   left_.clear();
 
@@ -47,13 +66,14 @@ void TriggerContacts::deliver() {
     if (!hasLeft(p.trigger.id()) && !hasLeft(p.other.id())) callAll(p.trigger, p.other, &Component::onTriggerExit);
   // A pair forgotten by an earlier call is no longer inside, so its enter is dropped.
   for (const Pair& p : enters)
-    if (inside_.contains(keyOf(p))) callAll(p.trigger, p.other, &Component::onTriggerEnter);
+    if (inside(keyOf(p))) callAll(p.trigger, p.other, &Component::onTriggerEnter);
 }
 
 void TriggerContacts::forget(const Collider& c) {
   const std::uint64_t k = keyOf(c.id());
-  std::erase_if(inside_, [k](const auto& entry) { return entry.first.first == k || entry.first.second == k; });
-  std::erase_if(seen_, [k](const auto& entry) { return entry.first.first == k || entry.first.second == k; });
+  const auto names = [k](const Entry& e) { return e.key.first == k || e.key.second == k; };
+  std::erase_if(inside_, names);
+  std::erase_if(seen_, names);
   left_.push_back(k);
 }
 

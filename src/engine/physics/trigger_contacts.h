@@ -4,7 +4,6 @@
 // from a list made beforehand, so they may switch colliders and triggers on and off, or
 // destroy entities, without upsetting the list.
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -35,8 +34,16 @@ class TriggerContacts {
   static Key keyOf(const Pair& p) { return {keyOf(p.trigger.id()), keyOf(p.other.id())}; }
   bool hasLeft(ObjectId id) const;
 
-  std::map<Key, Pair> inside_;  // as of the last delivery
-  std::map<Key, Pair> seen_;    // found in the step being finished
+  struct Entry {
+    Key key;
+    Pair pair;
+  };
+  bool inside(const Key& key) const;
+
+  // Plain lists rather than trees: every step finds every pair again, and a tree would make
+  // and free a node for each.
+  std::vector<Entry> inside_;  // as of the last delivery, in key order
+  std::vector<Entry> seen_;    // found in the step being finished, in finding order
   std::vector<std::uint64_t> left_;  // colliders that left the world since the last delivery began
 };
 
