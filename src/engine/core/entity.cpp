@@ -102,9 +102,9 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
-    moved();
     localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    moved();
   }
   refreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
@@ -115,10 +115,15 @@ bool Entity::movedSince(std::uint64_t stamp) const {
   return false;
 }
 
+// Racers, hazards and the physics ask for world poses many times a frame, mostly of entities
+// that have not moved since: the last result stands until this entity or one above it moves.
 Mat4 Entity::localToWorld() const {
+  if (worldStamp_ != 0 && !movedSince(worldStamp_)) return world_;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  world_ = parent_ ? parent_->localToWorld() * local : local;
+  worldStamp_ = transformClock_;
+  return world_;
 }
 
 Vec3 Entity::position() const {
