@@ -327,7 +327,7 @@ void Scene::teardown() {
   tweens_.clear();
   for (SceneSystem* s : systems_) s->sceneCleared();
   roots_.clear();
-  started_.clear();
+  started_ = {};
   startQueue_.clear();
   destroys_.clear();
   inputQueue_.clear();
@@ -354,12 +354,12 @@ void Scene::requestReload(int index) { pendingReload_ = index; }
 // ---- the frame --------------------------------------------------------------------------
 
 template <class Fn>
-void Scene::forEachStarted(Fn fn) {
+void Scene::forEachStarted(const std::vector<Ref<Component>>& list, Fn fn) {
   // Only components that have had their first frame are listed, so the switched-off levels of
   // a big scene cost nothing per frame. The list may grow meanwhile: new ones wait a frame.
-  const std::size_t n = started_.size();
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = started_[i].get();
+    Component* c = list[i].get();
     if (c && c->live_) fn(*c);
   }
 }
@@ -371,7 +371,9 @@ void Scene::runFirstFrames() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_) continue;
     c->started_ = true;
-    started_.emplace_back(c);
+    if (!c->type_ || c->type_->stepCall) started_.step.emplace_back(c);
+    if (!c->type_ || c->type_->frameCall) started_.frame.emplace_back(c);
+    if (!c->type_ || c->type_->afterFrameCall) started_.afterFrame.emplace_back(c);
     c->onFirstFrame();
   }
   startQueue_.clear();
@@ -382,7 +384,7 @@ void Scene::runPhysics() {
   physicsAccumulator_ += time_.frameTime;
   int steps = 0;
   while (physicsAccumulator_ + Time::kEpsilon >= step && steps < time_.maxPhysicsStepsPerFrame) {
-    forEachStarted([](Component& c) { c.onPhysicsStep(); });
+    forEachStarted(started_.step, [](Component& c) { c.onPhysicsStep(); });
     for (SceneSystem* s : systems_) s->physicsStep(time_.physicsStep);
     physicsAccumulator_ -= step;
     ++steps;
@@ -404,8 +406,8 @@ void Scene::endFrame() {
   }
   for (auto& r : due)
     if (Entity* e = r.get()) destroyNow(*e);
-  started_.erase(std::remove_if(started_.begin(), started_.end(), [](const Ref<Component>& r) { return !r; }),
-                 started_.end());
+  for (auto* list : {&started_.step, &started_.frame, &started_.afterFrame})
+    std::erase_if(*list, [](const Ref<Component>& r) { return !r; });
   for (SceneSystem* s : systems_) s->frameEnd();
 
   if (pendingReload_ >= 0) {
@@ -442,13 +444,13 @@ void Scene::runFrame(float realSeconds) {
   // 3. physics steps
   runPhysics();
   // 4. per-frame calls
-  forEachStarted([](Component& c) { c.onFrame(); });
+  forEachStarted(started_.frame, [](Component& c) { c.onFrame(); });
   // 5. tweens, delayed calls, routines
   tweens_.advance(time_.gameTime);
   scheduler_.runDue(time_.gameTime, time_.frameCount,
                     [this](Component& c, const std::string& m) { callMethod(c, m); });
   // 6. after-frame calls
-  forEachStarted([](Component& c) { c.onAfterFrame(); });
+  forEachStarted(started_.afterFrame, [](Component& c) { c.onAfterFrame(); });
   // 7. timed destroys and a requested reload
   endFrame();
 }

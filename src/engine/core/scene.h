@@ -160,7 +160,7 @@ class Scene {
   void destroySubtree(Entity& e);
   void adopt(std::unique_ptr<Entity> e, Entity* parent);
   template <class Fn>
-  void forEachStarted(Fn fn);
+  static void forEachStarted(const std::vector<Ref<Component>>& list, Fn fn);
 
   const Registry& registry_;
   Services services_;
@@ -172,7 +172,14 @@ class Scene {
   std::vector<std::shared_ptr<const SceneAsset>> assets_;
   std::vector<std::vector<std::size_t>> subtreeEnds_;  // per asset, per scene node: one past its subtree
   std::vector<std::unique_ptr<Entity>> roots_;
-  std::vector<Ref<Component>> started_;   // components that have had their first frame, in that order
+  // Components that have had their first frame, in that order, each in the lists of the calls
+  // its type has (a component made outside the registry is in all three).
+  struct Started {
+    std::vector<Ref<Component>> step;
+    std::vector<Ref<Component>> frame;
+    std::vector<Ref<Component>> afterFrame;
+  };
+  Started started_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::function<void()>> inputQueue_;
   struct TimedDestroy {

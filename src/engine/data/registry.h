@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -88,6 +89,11 @@ struct ComponentType {
   std::type_index type = typeid(void);
   std::vector<std::type_index> kinds;  // the type itself and its registered bases
   std::function<std::unique_ptr<Component>()> create;
+  // Which of the per-step, per-frame and after-frame calls the type has: the frame passes
+  // over the others.
+  bool stepCall = true;
+  bool frameCall = true;
+  bool afterFrameCall = true;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
@@ -190,6 +196,10 @@ class Registry {
     t->type = typeid(T);
     t->kinds = {std::type_index(typeid(T)), std::type_index(typeid(Bases))...};
     t->create = [] { return std::make_unique<T>(); };
+    using Hook = void (Component::*)();
+    t->stepCall = !std::is_same_v<decltype(&T::onPhysicsStep), Hook>;
+    t->frameCall = !std::is_same_v<decltype(&T::onFrame), Hook>;
+    t->afterFrameCall = !std::is_same_v<decltype(&T::onAfterFrame), Hook>;
     ComponentType& ref = *t;
     byType_[t->type] = t.get();
     byName_[std::move(name)] = std::move(t);
