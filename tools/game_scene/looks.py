@@ -7,6 +7,7 @@ particle effects, and the game code never looks them up.
 """
 import math
 
+from . import hazard_looks
 from .nodes import block, entity, switch
 from .track import offset, r, right_of, rv
 
@@ -28,7 +29,7 @@ COIN_SPIN_SECONDS = 1.2
 
 
 def materials():
-    return dict(MATERIALS)
+    return {**MATERIALS, **hazard_looks.MATERIALS}
 
 
 def animations():
@@ -62,6 +63,15 @@ def car_trim(paint, colour):
             {"type": "ParticleEffect", "duration": 1.1, "color": colour, "count": 12,
              "speed": 4.0, "size": 0.14, "gravity": 9.0}]),
     ]
+
+
+def wheel_hub():
+    """A wheel's drawn hub, in the wheel's frame (it turns about its +X, the axle): a light rim
+    a little proud of the tyre on both sides, crossed by two dark spokes, so that a turning
+    wheel is seen to turn."""
+    return [block("Rim", [0, 0, 0], [0.26, 0.22, 0.26], "Hub", rotation=[0, 0, 90], mesh="cylinder"),
+            block("SpokeA", [0, 0, 0], [0.24, 0.05, 0.27], "Bumper"),
+            block("SpokeB", [0, 0, 0], [0.24, 0.27, 0.05], "Bumper")]
 
 
 def knock_apart_effects():

@@ -78,7 +78,8 @@ def _wheel(name, x, z):
     # cylinder's axis lies along the axle.
     return entity(name, [x, RIDE_HEIGHT + WHEEL_RADIUS, z], components=[
         {"type": "CarWheel"}, {"type": "RigidBody", "mass": 0.3}, {"type": "BoxCollider", "size": [0.2, 0.44, 0.44]}],
-        children=[block("Tyre", [0, 0, 0], [0.44, 0.2, 0.44], "Tyre", rotation=[0, 0, 90], mesh="cylinder")])
+        children=[block("Tyre", [0, 0, 0], [0.44, 0.2, 0.44], "Tyre", rotation=[0, 0, 90], mesh="cylinder"),
+                  *looks.wheel_hub()])
 
 
 def _loose_parts_fall():

@@ -17,6 +17,7 @@ and components; hazards.py stands the hazard on the track.
 """
 import math
 
+from . import hazard_looks
 from .nodes import block, call, entity
 from .sounds import HAZARD_RANGE, play_on_enable
 from .track import r
@@ -98,9 +99,9 @@ def hammer(level, me, lane, racer, timing):
     # The arm's +X points from the post to the road: a post on the right is turned round.
     head = hit_zone([width, 0.7, 0.6], racer, tag, position=[arm_length, 0, 0],
                     rotation=[0, 0, -_down_angle(reach)],
-                    children=[block("Model", [0, 0, 0], [max(0.8, width - 0.3), 0.6, 0.6], "Steel")])
+                    children=[hazard_looks.hammer_head(width)])
     arm = entity("Arm", [0, PIVOT_HEIGHT, 0], SWING_UP, children=[
-        block("Shaft", [arm_length / 2, 0, 0], [arm_length, 0.14, 0.14], "Wood"), head])
+        *hazard_looks.hammer_shaft(arm_length), head])
     road_middle = reach + (LANE_X[lane] + LANE_TARGETS[lane][2]) * side  # the road's middle, along the arm
     near = entity("Range", [road_middle, 1.5, 0], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [6.0, 2.5, 8.0]},
@@ -112,7 +113,7 @@ def hammer(level, me, lane, racer, timing):
         {"type": "ParticleEffect", "duration": 0.6, "color": [0.75, 0.65, 0.5, 1]},
         *play_on_enable(f"{me}/Post/Dust", "hammer", HAZARD_RANGE)])
     post = entity("Post", [side * reach, 0, 0], [0, 0 if side < 0 else 180, 0],
-                  children=[block("Pole", [0, PIVOT_HEIGHT / 2, 0], [0.3, PIVOT_HEIGHT, 0.3], "Wood"), arm, near, dust])
+                  children=[*hazard_looks.hammer_post(PIVOT_HEIGHT), arm, near, dust])
     return [post], _timed(me, "hammer", f"Hammer{lane}", timing,
                           [{"type": "HammerScript", "HS": level, "Effect": f"{me}/Post/Dust"}])
 
@@ -160,12 +161,10 @@ def cannon(level, me, lane, racer, timing):
         {"type": "ParticleEffect", "duration": 0.5, "color": [0.9, 0.5, 0.2, 1]},
         # The ball's blast on the lane is replayed with each shot, and heard with it.
         *play_on_enable(f"{base}/Boom", "cannon", HAZARD_RANGE)])
-    barrel = entity("Barrel", [0, 0.6, 0], [0, 0, 40], children=[
-        block("Tube", [0.4, 0, 0], [0.9, 0.4, 0.4], "Iron", rotation=[0, 0, 90], mesh="cylinder")])
+    barrel = entity("Barrel", [0, 0.6, 0], [0, 0, 40], children=hazard_looks.cannon_barrel())
     # The cannon's own +X points at the lane: a cannon on the right is turned round.
     body = entity("Base", [side * abs(offset), 0, 0], [0, 0 if side < 0 else 180, 0], children=[
-        block("Wheel", [0, 0.3, 0], [0.2, 0.6, 0.6], "Wood", rotation=[0, 0, 90], mesh="cylinder"),
-        barrel, flight, ball, boom])
+        *hazard_looks.cannon_carriage(), barrel, flight, ball, boom])
     return [body], _timed(me, "cannon", f"Cannon{lane}", timing, [
         {"type": "CannonObstacle", "CannonBall": f"{base}/Ball", "CannonImpact": f"{base}/Boom"}])
 
@@ -204,12 +203,10 @@ def swing_bar(level, me, lane, racer, timing, reverse):
     _, tag, _, width, side = LANE_TARGETS[lane]
     post_x = _post_offset(lane, side)
     blade = hit_zone([max(0.5, width - 0.5), 0.7, 0.4], racer, tag, position=[0, -BAR_LENGTH + 0.35, 0],
-                     children=[block("Model", [0, 0, 0], [0.6, 0.7, 0.3], "Steel")])
+                     children=[hazard_looks.bar_weight()])
     pivot = entity("Pivot", [0, BAR_PIVOT, 0], children=[
-        block("Rod", [0, -BAR_LENGTH / 2, 0], [0.12, BAR_LENGTH, 0.12], "Steel"), blade])
-    gallows = entity("Gallows", children=[
-        block("Pole", [post_x, BAR_PIVOT / 2 + 0.15, 0], [0.3, BAR_PIVOT + 0.3, 0.3], "Wood"),
-        block("Beam", [post_x / 2, BAR_PIVOT + 0.2, 0], [abs(post_x) + 0.3, 0.25, 0.3], "Wood")])
+        *hazard_looks.bar_rod(BAR_LENGTH - 0.35), blade])
+    gallows = entity("Gallows", children=hazard_looks.gallows(post_x, BAR_PIVOT))
     return [gallows, pivot], _timed(me, "bar", "SwingBar", timing, [
         {"type": "SimpleRotationBarScript", "anim": me, "ReverseSwing": reverse}])
 
@@ -232,14 +229,11 @@ def rotator(level, me, lane, racer, timing):
     post_x = _post_offset(lane, side)
     # The blade starts pointing up, half a turn from the lane.
     tip = hit_zone([0.35, 0.8, 0.35], racer, tag, position=[0, -(BLADE_LENGTH - 0.4), 0],
-                   children=[block("Model", [0, 0, 0], [0.3, 0.8, 0.25], "Steel")])
+                   children=[hazard_looks.rotator_tip(0.8)])
     blade = entity("Blade", rotation=[0, 0, 180], children=[
-        block("Spoke", [0, -BLADE_LENGTH / 2, 0], [0.12, BLADE_LENGTH, 0.12], "Steel"), tip])
-    hub = entity("Hub", [0, HUB_HEIGHT, 0], children=[
-        block("Cap", [0, 0, 0], [0.3, 0.3, 0.3], "Banner", mesh="sphere"), blade])
-    support = entity("Support", children=[
-        block("Pole", [post_x, HUB_HEIGHT / 2 + 0.1, 0], [0.3, HUB_HEIGHT + 0.2, 0.3], "Wood"),
-        block("Beam", [post_x / 2, HUB_HEIGHT + 0.05, 0.25], [abs(post_x) + 0.3, 0.2, 0.2], "Wood")])
+        *hazard_looks.rotator_arm(BLADE_LENGTH, 0.8), tip])
+    hub = entity("Hub", [0, HUB_HEIGHT, 0], children=[*hazard_looks.rotator_hub(), blade])
+    support = entity("Support", children=hazard_looks.rotator_stand(post_x, HUB_HEIGHT))
     return [support, hub], _timed(me, "rotator", "Rotator", timing)
 
 
