@@ -3,11 +3,8 @@
 // interstitial after "Next race" is up the game under it does not move on by a single frame.
 // Real pixels are read back and judged, not the scene's data.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,11 +15,10 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_input.h"
-#include "keep_gl_driver_loaded.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Vec2;
 
 struct Rgb {
@@ -61,30 +57,13 @@ engine::Color paintOfCarUnder(const engine::Entity& stand) {
   return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->getColor("_Color") : engine::Color(0.0f);
 }
 
-class ScreenTour : public ::testing::Test {
+class ScreenTour : public testing_support::OffscreenWindow {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    dir = fs::temp_directory_path() / ("crashway-tour-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    app::Options options;
-    options.prefs = (dir / "progress.db").string();
-    options.seed = 5;
-    frontEnd = std::make_unique<app::WindowFrontEnd>(options);
-    std::string error;
-    bool contentError = false;
-    if (!frontEnd->open(error, contentError)) {
-      ASSERT_FALSE(contentError) << error;
-      GTEST_SKIP() << "no window can be opened here (" << error << ")";
-    }
-    testing_support::keepLoadedLibrariesLoaded();
-  }
-  void TearDown() override {
-    frontEnd.reset();
-    fs::remove_all(dir);
+    OffscreenWindow::SetUp();
+    open({}, 5);
   }
 
-  engine::Scene& scene() { return frontEnd->runtime().scene(); }
   engine::Entity& at(const char* path) {
     engine::Entity* e = scene().findPath(path);
     EXPECT_NE(e, nullptr) << path;
@@ -102,26 +81,20 @@ class ScreenTour : public ::testing::Test {
       ASSERT_TRUE(frontEnd->step());
     }
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(frontEnd->step());
-  }
   app::CanvasRect rectOf(const engine::Entity& e) {
     for (const app::Widget& w : app::layoutWidgets(scene()))
       if (w.entity == &e && !w.model) return w.rect;
     ADD_FAILURE() << e.name() << " is not on screen";
     return {};
   }
-
-  fs::path dir;
-  std::unique_ptr<app::WindowFrontEnd> frontEnd;
 };
 
 TEST_F(ScreenTour, GarageCardsAndEveryLobbySeatShowTheirCar) {
   if (IsSkipped()) return;
-  frames(3);
+  steps(3);
   ASSERT_TRUE(engine::clickByPath(scene(), "UI/Menu/Garage"));
   ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/Shop"); }, 5.0, "the garage"));
-  frames(3);
+  steps(3);
   const app::WindowFrame garage = frontEnd->readFrame();
   engine::Entity& list = at("UI/Shop/List/Content");
   int cardsSeen = 0;
@@ -137,11 +110,11 @@ TEST_F(ScreenTour, GarageCardsAndEveryLobbySeatShowTheirCar) {
   EXPECT_GE(cardsSeen, 2);
 
   ASSERT_TRUE(engine::clickByPath(scene(), "UI/Shop/Back"));
-  frames(2);
+  steps(2);
   ASSERT_TRUE(engine::clickByPath(scene(), "UI/Menu/Versus"));
   // The search fills at one step a frame or slower: a slow machine takes longer.
   ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/Lobby/Three/P3/Stand/Car"); }, 20.0, "the third seat"));
-  frames(2);
+  steps(2);
   const app::WindowFrame lobby = frontEnd->readFrame();
   for (const char* seat : {"UI/Lobby/Three/P1", "UI/Lobby/Three/P2", "UI/Lobby/Three/P3"}) {
     engine::Entity& stand = *at(seat).findPath("Stand/Car");
@@ -152,7 +125,7 @@ TEST_F(ScreenTour, GarageCardsAndEveryLobbySeatShowTheirCar) {
 
 TEST_F(ScreenTour, ResultsFillInStarShapesAndTheInterstitialHoldsTheGameFrame) {
   if (IsSkipped()) return;
-  frames(3);
+  steps(3);
   ASSERT_TRUE(engine::clickByPath(scene(), "UI/Menu/Solo"));
   ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/HUD/Hold"); }, 15.0, "the race"));
   ASSERT_TRUE(engine::pressByPath(scene(), "UI/HUD/Hold"));
@@ -185,11 +158,11 @@ TEST_F(ScreenTour, ResultsFillInStarShapesAndTheInterstitialHoldsTheGameFrame) {
 
   ASSERT_TRUE(shown("UI/Results/Buttons/NextRace"));
   ASSERT_TRUE(engine::clickByPath(scene(), "UI/Results/Buttons/NextRace"));
-  frames(1);
+  steps(1);
   ASSERT_TRUE(frontEnd->runtime().ads().isShowing()) << "no interstitial after Next race";
   const app::WindowFrame underAd = frontEnd->readFrame(false);
   const double gameTime = scene().time().gameTime;
-  frames(20);
+  steps(20);
   ASSERT_TRUE(frontEnd->runtime().ads().isShowing());
   EXPECT_EQ(scene().time().gameTime, gameTime);
   const app::WindowFrame later = frontEnd->readFrame(false);
@@ -201,7 +174,7 @@ TEST_F(ScreenTour, ResultsFillInStarShapesAndTheInterstitialHoldsTheGameFrame) {
   // Skipped: the game runs again and the next race's lobby moves on.
   frontEnd->postMouseButton(app::adOverlayLayout().skipButton.centre(), true);
   frontEnd->postMouseButton(app::adOverlayLayout().skipButton.centre(), false);
-  frames(20);
+  steps(20);
   EXPECT_FALSE(frontEnd->runtime().ads().isShowing());
   EXPECT_GT(scene().time().gameTime, gameTime);
   EXPECT_FALSE(frontEnd->readFrame(false).rgba == underAd.rgba);

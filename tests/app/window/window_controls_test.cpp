@@ -2,7 +2,6 @@
 // pushed through SDL's queue of an offscreen window reach the move control and the back key;
 // the sound device opens on SDL's dummy driver and every clip of the game's scene loads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
 #include "flow/engine_hum.h"
-#include "keep_gl_driver_loaded.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
@@ -24,39 +23,10 @@ constexpr std::int32_t kEscape = 27;
 constexpr std::int32_t kUp = (1 << 30) | 82;  // SDL's key code for the Up arrow
 constexpr std::int32_t kA = 'a';
 
-class WindowControls : public ::testing::Test {
+class WindowControls : public testing_support::OffscreenWindow {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    dir = fs::temp_directory_path() / ("crashway-controls-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    frontEnd.reset();
-    fs::remove_all(dir);
-  }
-  void open(const fs::path& scene) {
-    app::Options options;
-    options.scene = scene.string();
-    options.prefs = (dir / "progress.db").string();
-    options.seed = 1;
-    frontEnd = std::make_unique<app::WindowFrontEnd>(options);
-    std::string error;
-    bool contentError = false;
-    if (!frontEnd->open(error, contentError)) {
-      ASSERT_FALSE(contentError) << error;
-      GTEST_SKIP() << "no window can be opened here (" << error << ")";
-    }
-    testing_support::keepLoadedLibrariesLoaded();
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(frontEnd->step());
-  }
-  bool on(const char* path) { return frontEnd->runtime().scene().findPath(path)->activeSelf(); }
-
-  fs::path dir;
-  std::unique_ptr<app::WindowFrontEnd> frontEnd;
+  void open(const fs::path& scene) { OffscreenWindow::open(scene, 1); }
+  bool on(const char* path) { return scene().findPath(path)->activeSelf(); }
 };
 
 const fs::path kControls = fs::path(__FILE__).parent_path() / "controls_scene.json";

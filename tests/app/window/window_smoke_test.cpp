@@ -1,14 +1,13 @@
 // The window front end for real: SDL's offscreen video and Mesa's GL driver, a few frames of a
 // scene, pixels read back, and a click posted through SDL's event queue.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/window/window.h"
-#include "keep_gl_driver_loaded.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
@@ -26,41 +25,9 @@ std::string describe(std::array<std::uint8_t, 4> p) {
   return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
-class WindowSmoke : public ::testing::Test {
+class WindowSmoke : public testing_support::OffscreenWindow {
  protected:
-  void SetUp() override {
-    // Never a window on a developer's desktop; SDL_VIDEODRIVER set by hand still wins.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    dir = fs::temp_directory_path() / ("crashway-window-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    frontEnd.reset();
-    fs::remove_all(dir);
-  }
-
-  // Opens the window on `scene`; skips the test when this machine has no video driver.
-  void open(const fs::path& scene) {
-    app::Options options;
-    options.scene = scene.string();
-    options.prefs = (dir / "progress.db").string();
-    options.seed = 1;
-    frontEnd = std::make_unique<app::WindowFrontEnd>(options);
-    std::string error;
-    bool contentError = false;
-    if (!frontEnd->open(error, contentError)) {
-      ASSERT_FALSE(contentError) << error;
-      GTEST_SKIP() << "no window can be opened here (" << error << "); SDL's offscreen video needs Mesa's EGL";
-    }
-    testing_support::keepLoadedLibrariesLoaded();
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(frontEnd->step());
-  }
-  engine::Scene& scene() { return frontEnd->runtime().scene(); }
-
-  fs::path dir;
-  std::unique_ptr<app::WindowFrontEnd> frontEnd;
+  void open(const fs::path& scene) { OffscreenWindow::open(scene, 1); }
 };
 
 TEST_F(WindowSmoke, RunsTheLifecycleSampleUnderAnEmptySky) {
