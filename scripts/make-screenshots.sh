@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots (docs/screens/*.png) with the release build, drawn off screen
 # at 720 x 1280: the menu, the garage, the lobby and a race from docs/screens/menus.txt, the
-# results of a solo race from docs/screens/solo.txt. Run `make screenshots`.
+# results of a solo race from docs/screens/solo.txt, the hazards of level 15 from
+# docs/screens/hazards.txt. Run `make screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${BUILD:-build}/release/src/crashway"
@@ -15,4 +16,12 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"  # pictures need no sound car
   --screenshot-at 6.2 "$out/lobby.png" --screenshot-at 12.5 "$out/race.png" > /dev/null
 "$game" --prefs "$scratch/solo.db" --seed 3 --script "$out/solo.txt" --seconds 24 \
   --screenshot-at 23.5 "$out/results.png" > /dev/null
+# Level 15 is where the game goes on after 14 levels done: a fresh progress file says so.
+"$game" --headless --prefs "$scratch/hazards.db" --seconds 0.1 > /dev/null
+python3 -c 'import sqlite3, sys
+with sqlite3.connect(sys.argv[1]) as db:
+    db.execute("INSERT INTO progress (key, value) VALUES (?, 14) ON CONFLICT (key) DO UPDATE SET value = 14",
+               ("LevelsCompleted",))' "$scratch/hazards.db"
+"$game" --prefs "$scratch/hazards.db" --seed 1 --script "$out/hazards.txt" --seconds 5.5 \
+  --screenshot-at 5 "$out/hazards.png" > /dev/null
 ls -l "$out"/*.png
