@@ -42,43 +42,40 @@ MeshData box() {
   return b.take();
 }
 
-MeshData sphere() {
-  constexpr int kStacks = 10;
-  constexpr int kSlices = 16;
+MeshData sphere(int stacks, int slices) {
   MeshBuilder b;
-  for (int i = 0; i <= kStacks; ++i) {
-    const float polar = kPi * static_cast<float>(i) / kStacks;
-    for (int j = 0; j <= kSlices; ++j) {
-      const float around = 2.0f * kPi * static_cast<float>(j) / kSlices;
+  for (int i = 0; i <= stacks; ++i) {
+    const float polar = kPi * static_cast<float>(i) / static_cast<float>(stacks);
+    for (int j = 0; j <= slices; ++j) {
+      const float around = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
       const Vec3 n{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
       b.vertex(0.5f * n, n);
     }
   }
-  for (int i = 0; i < kStacks; ++i)
-    for (int j = 0; j < kSlices; ++j) {
-      const auto at = [](int stack, int slice) { return static_cast<std::uint16_t>(stack * (kSlices + 1) + slice); };
+  for (int i = 0; i < stacks; ++i)
+    for (int j = 0; j < slices; ++j) {
+      const auto at = [slices](int stack, int slice) { return static_cast<std::uint16_t>(stack * (slices + 1) + slice); };
       b.quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
     }
   return b.take();
 }
 
-MeshData cylinder() {
-  constexpr int kSlices = 24;
+MeshData cylinder(int slices) {
   MeshBuilder b;
   for (float side : {1.0f, -1.0f}) {
     const Vec3 n{0, side, 0};
     const std::uint16_t centre = b.vertex(0.5f * n, n);
     b.vertex({0.5f, 0.5f * side, 0.0f}, n);
-    for (int j = 1; j <= kSlices; ++j) {
-      const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+    for (int j = 1; j <= slices; ++j) {
+      const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
       const std::uint16_t rim = b.vertex({0.5f * std::cos(a), 0.5f * side, 0.5f * std::sin(a)}, n);
       const auto previous = static_cast<std::uint16_t>(rim - 1);
       side > 0.0f ? b.triangle(centre, rim, previous) : b.triangle(centre, previous, rim);
     }
   }
-  for (int j = 0; j < kSlices; ++j) {
-    const float a0 = 2.0f * kPi * static_cast<float>(j) / kSlices;
-    const float a1 = 2.0f * kPi * static_cast<float>(j + 1) / kSlices;
+  for (int j = 0; j < slices; ++j) {
+    const float a0 = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
+    const float a1 = 2.0f * kPi * static_cast<float>(j + 1) / static_cast<float>(slices);
     const Vec3 n0{std::cos(a0), 0, std::sin(a0)};
     const Vec3 n1{std::cos(a1), 0, std::sin(a1)};
     b.quad(b.vertex(0.5f * n0 + Vec3(0, -0.5f, 0), n0), b.vertex(0.5f * n0 + Vec3(0, 0.5f, 0), n0),
@@ -128,15 +125,23 @@ Primitive primitiveFor(std::string_view meshName) {
   return Primitive::Box;
 }
 
-MeshData makePrimitive(Primitive primitive) {
+MeshData makePrimitive(Primitive primitive, Detail detail) {
+  const bool fine = detail == Detail::Fine;
   switch (primitive) {
-    case Primitive::Sphere: return sphere();
-    case Primitive::Cylinder: return cylinder();
+    case Primitive::Sphere: return fine ? sphere(10, 16) : sphere(6, 8);
+    case Primitive::Cylinder: return fine ? cylinder(24) : cylinder(8);
     case Primitive::Quad: return quad();
     case Primitive::Blob: return blob();
     case Primitive::Box: break;
   }
   return box();
+}
+
+Detail detailFor(const engine::Mat4& model, float distance, float pixelsPerUnit) {
+  // The widest the part can be round in: half its largest side.
+  const float radius = 0.5f * std::max({glm::length(engine::Vec3(model[0])), glm::length(engine::Vec3(model[1])),
+                                        glm::length(engine::Vec3(model[2]))});
+  return radius * pixelsPerUnit < kCoarseBelowPixels * distance ? Detail::Coarse : Detail::Fine;
 }
 
 ViewVolume::ViewVolume(const engine::Mat4& m) {

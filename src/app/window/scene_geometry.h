@@ -25,7 +25,20 @@ struct MeshData {
   std::vector<std::uint16_t> indices;  // triangles
 };
 
-MeshData makePrimitive(Primitive primitive);
+// How finely the round primitives (sphere, cylinder) are cut into triangles. A round part only
+// a few pixels across looks the same cut coarsely, and the software renderer pays for every
+// triangle; the flat primitives are the same at both.
+enum class Detail { Fine, Coarse };
+
+MeshData makePrimitive(Primitive primitive, Detail detail = Detail::Fine);
+
+// A round part is drawn coarsely once its radius on screen is under this many pixels: the
+// coarse cut then strays from the true outline by less than a pixel.
+inline constexpr float kCoarseBelowPixels = 12.0f;
+
+// The detail a primitive drawn with `model` needs at `distance` from the camera, when the
+// camera shows `pixelsPerUnit` pixels per world unit at unit distance.
+Detail detailFor(const engine::Mat4& model, float distance, float pixelsPerUnit);
 
 // The space a camera sees, for leaving out what it cannot: the six planes of a world-to-clip
 // matrix.

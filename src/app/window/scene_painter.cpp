@@ -101,24 +101,26 @@ ScenePainter::ScenePainter()
     : program_(kVertexShader, kFragmentShader),
       blobProgram_(kBlobVertexShader, kBlobFragmentShader),
       skyProgram_(kSkyVertexShader, kSkyFragmentShader) {
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
-    const MeshData data = makePrimitive(p);
-    Mesh& mesh = meshes_[static_cast<std::size_t>(p)];
-    glGenVertexArrays(1, &mesh.vertexArray);
-    glGenBuffers(2, mesh.buffers);
-    glBindVertexArray(mesh.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei kStride = 6 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    mesh.indexCount = static_cast<int>(data.indices.size());
+  for (Detail d : {Detail::Fine, Detail::Coarse}) {
+    for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
+      const MeshData data = makePrimitive(p, d);
+      Mesh& mesh = meshes_[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)];
+      glGenVertexArrays(1, &mesh.vertexArray);
+      glGenBuffers(2, mesh.buffers);
+      glBindVertexArray(mesh.vertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[0]);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
+                   GL_STATIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers[1]);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+      constexpr GLsizei kStride = 6 * sizeof(float);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+      mesh.indexCount = static_cast<int>(data.indices.size());
+    }
   }
   glGenVertexArrays(1, &skyArray_);  // the sky's corners come from gl_VertexID alone
   glBindVertexArray(0);
@@ -137,10 +139,11 @@ ScenePainter::ScenePainter()
 }
 
 ScenePainter::~ScenePainter() {
-  for (Mesh& mesh : meshes_) {
-    glDeleteBuffers(2, mesh.buffers);
-    glDeleteVertexArrays(1, &mesh.vertexArray);
-  }
+  for (auto& detail : meshes_)
+    for (Mesh& mesh : detail) {
+      glDeleteBuffers(2, mesh.buffers);
+      glDeleteVertexArrays(1, &mesh.vertexArray);
+    }
   glDeleteVertexArrays(1, &skyArray_);
 }
 
@@ -149,7 +152,7 @@ void ScenePainter::useLight(engine::Vec3 towardLight, engine::Vec3 lightColor) {
   glUniform3fv(lightColorAt_, 1, glm::value_ptr(lightColor));
 }
 
-void ScenePainter::draw(const engine::Scene& scene, float aspect) {
+void ScenePainter::draw(const engine::Scene& scene, float aspect, float viewportHeight) {
   const engine::Camera* camera = engine::Camera::main(scene);
   if (!camera) return;
   glUseProgram(program_.id());
@@ -178,7 +181,11 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect) {
   const engine::Vec3 eye = camera->entity().position();
   for (Opaque& o : opaque) o.distance = glm::length(engine::Vec3(o.model[3]) - eye);
   std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) { return a.distance < b.distance; });
-  for (const Opaque& o : opaque) drawMesh(o.primitive, o.model, o.color);
+  // Far down the track most round parts (wheels, coins, hazards' drums, tree tops) are a few
+  // pixels across and are drawn with a third of their triangles.
+  const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
+  const float pixelsPerUnit = viewportHeight * 0.5f / std::tan(fov * 0.5f);
+  for (const Opaque& o : opaque) drawMesh(o.primitive, o.model, o.color, detailFor(o.model, o.distance, pixelsPerUnit));
 
   drawSky(camera->entity(), camera->fieldOfView, aspect);
 
@@ -249,7 +256,7 @@ void ScenePainter::drawBlobs(const std::vector<Translucent>& later, const engine
   glUniformMatrix4fv(blobViewProjectionAt_, 1, GL_FALSE, glm::value_ptr(worldToClip));
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);  // a shadow lies on the road and must win against it
-  const Mesh& mesh = meshes_[static_cast<std::size_t>(Primitive::Blob)];
+  const Mesh& mesh = meshes_[static_cast<std::size_t>(Detail::Fine)][static_cast<std::size_t>(Primitive::Blob)];
   glBindVertexArray(mesh.vertexArray);
   for (const Translucent& t : later) {
     if (t.effect) continue;
@@ -286,7 +293,7 @@ void ScenePainter::drawSky(const engine::Entity& camera, float fieldOfView, floa
   glDepthFunc(GL_LESS);
 }
 
-void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color) {
+void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color, Detail detail) {
   const glm::mat3 linear(model);
   // A renderer scaled to nothing in some direction has no surface to show.
   const float determinant = glm::determinant(linear);
@@ -297,7 +304,7 @@ void ScenePainter::drawMesh(Primitive primitive, const engine::Mat4& model, engi
   glUniform4fv(colorAt_, 1, glm::value_ptr(color));
   // A mirroring scale turns the triangles' winding round; so must the culling.
   glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
-  const Mesh& mesh = meshes_[static_cast<std::size_t>(primitive)];
+  const Mesh& mesh = meshes_[static_cast<std::size_t>(detail)][static_cast<std::size_t>(primitive)];
   glBindVertexArray(mesh.vertexArray);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }

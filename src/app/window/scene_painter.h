@@ -27,9 +27,10 @@ class ScenePainter {
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
 
-  // Draws into the current viewport, whose width over height is `aspect`. Nothing without a
-  // camera (the sky the window cleared to stays).
-  void draw(const engine::Scene& scene, float aspect);
+  // Draws into the current viewport, whose width over height is `aspect` and which is
+  // `viewportHeight` pixels high (round parts a few pixels across are cut coarsely). Nothing
+  // without a camera (the sky the window cleared to stays).
+  void draw(const engine::Scene& scene, float aspect, float viewportHeight);
   // Models on the canvas, in the given order, over what is drawn already: the depth buffer is
   // cleared first, so they stand in front of everything under them. `alpha` fades them with
   // the screen they are on.
@@ -51,7 +52,7 @@ class ScenePainter {
     const engine::Entity* entity;
     const engine::ParticleEffect* effect;  // null: a blob shadow
   };
-  void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color);
+  void drawMesh(Primitive primitive, const engine::Mat4& model, engine::Color color, Detail detail = Detail::Fine);
   void collectWorld(const engine::Entity& e, std::vector<Opaque>& opaque, std::vector<Translucent>& later);
   void drawBlobs(const std::vector<Translucent>& later, const engine::Mat4& worldToClip);
   void drawBurst(const engine::ParticleEffect& effect);
@@ -61,7 +62,7 @@ class ScenePainter {
   GlProgram program_;
   GlProgram blobProgram_;
   GlProgram skyProgram_;
-  std::array<Mesh, 5> meshes_;  // by Primitive
+  std::array<std::array<Mesh, 5>, 2> meshes_;  // by Detail, then by Primitive
   unsigned skyArray_ = 0;
   int viewProjectionAt_ = -1;
   int modelAt_ = -1;

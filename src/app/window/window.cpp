@@ -351,7 +351,7 @@ struct WindowFrontEnd::Impl {
     glEnable(GL_SCISSOR_TEST);
     glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    scenePainter->draw(runtime.scene(), kCanvasWidth / kCanvasHeight);
+    scenePainter->draw(runtime.scene(), kCanvasWidth / kCanvasHeight, static_cast<float>(view.height()));
     uiPainter->draw(layoutWidgets(runtime.scene()), runtime.ads(), view.pixelsPerUnit(), withAds);
     glDisable(GL_SCISSOR_TEST);
   }

@@ -21,42 +21,84 @@ TEST(Primitives, MeshNamesPickTheirShapeAndUnknownOnesDrawAsBoxes) {
   for (const auto& [name, primitive] : cases) EXPECT_EQ(app::primitiveFor(name), primitive) << name;
 }
 
+constexpr Primitive kPrimitives[] = {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad,
+                                     Primitive::Blob};
+constexpr app::Detail kDetails[] = {app::Detail::Fine, app::Detail::Coarse};
+
 TEST(Primitives, EachFillsTheUnitCubeWithUnitNormalsAndValidTriangles) {
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
-    const app::MeshData mesh = app::makePrimitive(p);
-    ASSERT_EQ(mesh.vertices.size() % 6, 0u);
-    ASSERT_EQ(mesh.indices.size() % 3, 0u);
-    const std::size_t count = mesh.vertices.size() / 6;
-    engine::Vec3 lo(1e9f), hi(-1e9f);
-    for (std::size_t v = 0; v < count; ++v) {
-      const float* f = &mesh.vertices[v * 6];
-      lo = glm::min(lo, engine::Vec3(f[0], f[1], f[2]));
-      hi = glm::max(hi, engine::Vec3(f[0], f[1], f[2]));
-      EXPECT_NEAR(glm::length(engine::Vec3(f[3], f[4], f[5])), 1.0f, 1e-5f) << static_cast<int>(p);
+  for (app::Detail d : kDetails) {
+    SCOPED_TRACE(d == app::Detail::Fine ? "fine" : "coarse");
+    for (Primitive p : kPrimitives) {
+      const app::MeshData mesh = app::makePrimitive(p, d);
+      ASSERT_EQ(mesh.vertices.size() % 6, 0u);
+      ASSERT_EQ(mesh.indices.size() % 3, 0u);
+      const std::size_t count = mesh.vertices.size() / 6;
+      engine::Vec3 lo(1e9f), hi(-1e9f);
+      for (std::size_t v = 0; v < count; ++v) {
+        const float* f = &mesh.vertices[v * 6];
+        lo = glm::min(lo, engine::Vec3(f[0], f[1], f[2]));
+        hi = glm::max(hi, engine::Vec3(f[0], f[1], f[2]));
+        EXPECT_NEAR(glm::length(engine::Vec3(f[3], f[4], f[5])), 1.0f, 1e-5f) << static_cast<int>(p);
+      }
+      const float depth = p == Primitive::Quad ? 0.0f : 0.5f;
+      const float height = p == Primitive::Blob ? 0.0f : 0.5f;
+      EXPECT_NEAR(lo.x, -0.5f, 1e-5f);
+      EXPECT_NEAR(hi.y, height, 1e-5f);
+      EXPECT_NEAR(hi.z, depth, 1e-5f) << static_cast<int>(p);
+      for (std::uint16_t i : mesh.indices) ASSERT_LT(i, count);
     }
-    const float depth = p == Primitive::Quad ? 0.0f : 0.5f;
-    const float height = p == Primitive::Blob ? 0.0f : 0.5f;
-    EXPECT_NEAR(lo.x, -0.5f, 1e-5f);
-    EXPECT_NEAR(hi.y, height, 1e-5f);
-    EXPECT_NEAR(hi.z, depth, 1e-5f) << static_cast<int>(p);
-    for (std::uint16_t i : mesh.indices) ASSERT_LT(i, count);
   }
 }
 
 // Back faces are culled, so a triangle wound the wrong way is a hole in the model: every one
 // must turn counter-clockwise about the outward normal of its corners.
 TEST(Primitives, EveryTriangleWindsCounterClockwiseSeenFromOutside) {
-  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
-    const app::MeshData mesh = app::makePrimitive(p);
-    const auto position = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u]); };
-    const auto normal = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u + 3]); };
-    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-      const std::uint16_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-      const engine::Vec3 face = glm::cross(position(b) - position(a), position(c) - position(a));
-      if (glm::length(face) < 1e-6f) continue;  // the sphere's poles fold to a point
-      EXPECT_GT(glm::dot(face, normal(a) + normal(b) + normal(c)), 0.0f)
-          << "primitive " << static_cast<int>(p) << ", triangle " << t / 3;
+  for (app::Detail d : kDetails) {
+    SCOPED_TRACE(d == app::Detail::Fine ? "fine" : "coarse");
+    for (Primitive p : kPrimitives) {
+      const app::MeshData mesh = app::makePrimitive(p, d);
+      const auto position = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u]); };
+      const auto normal = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u + 3]); };
+      for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const std::uint16_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const engine::Vec3 face = glm::cross(position(b) - position(a), position(c) - position(a));
+        if (glm::length(face) < 1e-6f) continue;  // the sphere's poles fold to a point
+        EXPECT_GT(glm::dot(face, normal(a) + normal(b) + normal(c)), 0.0f)
+            << "primitive " << static_cast<int>(p) << ", triangle " << t / 3;
+      }
     }
+  }
+}
+
+TEST(Primitives, RoundOnesCutCoarselyHaveAThirdOfTheTrianglesOrFewerAndFlatOnesStayTheSame) {
+  for (Primitive p : kPrimitives) {
+    const std::size_t fine = app::makePrimitive(p, app::Detail::Fine).indices.size();
+    const std::size_t coarse = app::makePrimitive(p, app::Detail::Coarse).indices.size();
+    if (p == Primitive::Sphere || p == Primitive::Cylinder) {
+      EXPECT_LE(coarse * 3, fine) << static_cast<int>(p);
+    } else {
+      EXPECT_EQ(coarse, fine) << static_cast<int>(p);
+    }
+  }
+}
+
+// A part is cut coarsely only while its largest half-side spans fewer than 12 pixels.
+TEST(Primitives, DetailFollowsThePartsRadiusOnScreen) {
+  struct Case {
+    engine::Vec3 scale;
+    float distance;
+    app::Detail expected;
+  };
+  // 1000 pixels per unit at unit distance: a unit part 10 away is 50 pixels in radius.
+  const Case cases[] = {
+      {{1, 1, 1}, 10.0f, app::Detail::Fine},       {{1, 1, 1}, 40.0f, app::Detail::Fine},
+      {{1, 1, 1}, 42.0f, app::Detail::Coarse},     {{1, 1, 1}, 500.0f, app::Detail::Coarse},
+      {{0.2f, 4, 0.2f}, 150.0f, app::Detail::Fine},  // long and thin: its length counts
+      {{0.1f, 0.1f, 0.1f}, 5.0f, app::Detail::Coarse},
+  };
+  for (const Case& c : cases) {
+    const engine::Mat4 model = glm::scale(glm::translate(engine::Mat4(1.0f), engine::Vec3(3, 1, 7)), c.scale);
+    EXPECT_EQ(app::detailFor(model, c.distance, 1000.0f), c.expected) << c.scale.y << " at " << c.distance;
   }
 }
 
