@@ -60,11 +60,11 @@ class ObjectTable {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
-  std::uint32_t takeSlot();
   void freeSlot(std::uint32_t index);
 
   std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_;
+  // Freed slots with their next generation, so that taking one needs no look at the slots.
+  std::vector<ObjectId> free_;
 };
 
 // A typed handle. Null when empty or when the target is gone.

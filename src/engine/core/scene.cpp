@@ -16,17 +16,7 @@ Scene::Scene(const Registry& registry, Services services) : registry_(registry),
 Scene::~Scene() { teardown(); }
 
 int Scene::addAsset(std::shared_ptr<const SceneAsset> asset) {
-  // Nodes are in pre-order, so a node's subtree is the run of nodes up to this end.
-  const auto& nodes = asset->scene.nodes;
-  std::vector<std::size_t> ends(nodes.size());
-  for (std::size_t i = nodes.size(); i-- > 0;) {
-    ends[i] = std::max(ends[i], i + 1);
-    if (nodes[i].parent >= 0) {
-      std::size_t& parentEnd = ends[static_cast<std::size_t>(nodes[i].parent)];
-      parentEnd = std::max(parentEnd, ends[i]);
-    }
-  }
-  subtreeEnds_.push_back(std::move(ends));
+  layouts_.push_back(layoutOf(*asset));
   assets_.push_back(std::move(asset));
   return static_cast<int>(assets_.size()) - 1;
 }
@@ -93,8 +83,8 @@ Entity* Scene::sceneNode(int node) {
 
 Component* Scene::sceneNodeComponent(int node, int component) {
   if (node < 0 || static_cast<std::size_t>(node) >= nodeEntities_.size()) return nullptr;
-  const std::size_t first = nodeFirstComponent_[static_cast<std::size_t>(node)];
-  const std::size_t count = nodeFirstComponent_[static_cast<std::size_t>(node) + 1] - first;
+  const std::size_t first = layout().firstComponent[static_cast<std::size_t>(node)];
+  const std::size_t count = layout().firstComponent[static_cast<std::size_t>(node) + 1] - first;
   if (component < 0 || static_cast<std::size_t>(component) >= count) return nullptr;
   const ObjectId id = nodeComponents_[first + static_cast<std::size_t>(component)];
   if (objects_.reserved(id)) buildHolderOf(node);
@@ -332,7 +322,6 @@ void Scene::teardown() {
   destroys_.clear();
   inputQueue_.clear();
   nodeEntities_.clear();
-  nodeFirstComponent_.clear();
   nodeComponents_.clear();
   physicsAccumulator_ = 0.0;
   tearingDown_ = false;

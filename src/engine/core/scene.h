@@ -170,7 +170,15 @@ class Scene {
   Tweens tweens_;
   std::vector<SceneSystem*> systems_;
   std::vector<std::shared_ptr<const SceneAsset>> assets_;
-  std::vector<std::vector<std::size_t>> subtreeEnds_;  // per asset, per scene node: one past its subtree
+  // Per asset, per scene node: one past the node's subtree (nodes are in pre-order), and where
+  // its components start in the run of all the scene's components (one more than nodes).
+  struct SceneLayout {
+    std::vector<std::size_t> subtreeEnd;
+    std::vector<std::size_t> firstComponent;
+  };
+  static SceneLayout layoutOf(const SceneAsset& asset);
+  const SceneLayout& layout() const { return layouts_[static_cast<std::size_t>(loadedIndex_)]; }
+  std::vector<SceneLayout> layouts_;
   std::vector<std::unique_ptr<Entity>> roots_;
   // Components that have had their first frame, in that order, each in the lists of the calls
   // its type has (a component made outside the registry is in all three).
@@ -190,7 +198,6 @@ class Scene {
   // The loaded scene's objects by node: every id is taken when the scene is built, in node
   // order, so that a part built later has the id it would have had if built at once.
   std::vector<ObjectId> nodeEntities_;
-  std::vector<std::size_t> nodeFirstComponent_;  // one more than there are nodes
   std::vector<ObjectId> nodeComponents_;
   double physicsAccumulator_ = 0.0;
   int pendingReload_ = -1;

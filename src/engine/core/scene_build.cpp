@@ -27,21 +27,34 @@ class SceneNodesBuild final : public BuildContext {
 
 }  // namespace
 
+Scene::SceneLayout Scene::layoutOf(const SceneAsset& asset) {
+  const std::vector<EntityNode>& nodes = asset.scene.nodes;
+  SceneLayout l;
+  l.subtreeEnd.resize(nodes.size());
+  for (std::size_t i = nodes.size(); i-- > 0;) {
+    l.subtreeEnd[i] = std::max(l.subtreeEnd[i], i + 1);
+    if (nodes[i].parent >= 0) {
+      std::size_t& parentEnd = l.subtreeEnd[static_cast<std::size_t>(nodes[i].parent)];
+      parentEnd = std::max(parentEnd, l.subtreeEnd[i]);
+    }
+  }
+  l.firstComponent.reserve(nodes.size() + 1);
+  l.firstComponent.push_back(0);
+  for (const EntityNode& node : nodes) l.firstComponent.push_back(l.firstComponent.back() + node.components.size());
+  return l;
+}
+
 Entity* Scene::builtNode(std::size_t node) const { return static_cast<Entity*>(objects_.find(nodeEntities_[node])); }
 
 void Scene::buildScene() {
   const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
+  const std::vector<std::size_t>& firstComponent = layout().firstComponent;
   nodeEntities_.resize(nodes.size());
-  nodeFirstComponent_.resize(nodes.size() + 1);
-  std::size_t components = 0;
-  for (const EntityNode& node : nodes) components += node.components.size();
-  nodeComponents_.reserve(components);
+  nodeComponents_.resize(firstComponent.back());
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     nodeEntities_[i] = objects_.reserve();
-    nodeFirstComponent_[i] = nodeComponents_.size();
-    for (std::size_t k = 0; k < nodes[i].components.size(); ++k) nodeComponents_.push_back(objects_.reserve());
+    for (std::size_t k = firstComponent[i]; k < firstComponent[i + 1]; ++k) nodeComponents_[k] = objects_.reserve();
   }
-  nodeFirstComponent_[nodes.size()] = nodeComponents_.size();
 
   // The whole tree is built switched off from the world, so nothing wakes before every field
   // is set and every reference points to its object.
@@ -56,9 +69,8 @@ void Scene::buildScene() {
 // under their parents; a switched-off one keeps its own subtree for later.
 void Scene::buildNodes(std::size_t from, std::size_t to, std::vector<std::unique_ptr<Entity>>* tops,
                        std::vector<std::size_t>& withComponents) {
-  const std::size_t index = static_cast<std::size_t>(loadedIndex_);
-  const std::vector<EntityNode>& nodes = assets_[index]->scene.nodes;
-  const std::vector<std::size_t>& ends = subtreeEnds_[index];
+  const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
+  const std::vector<std::size_t>& ends = layout().subtreeEnd;
   for (std::size_t i = from; i < to;) {
     const EntityNode& node = nodes[i];
     auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale,
@@ -86,7 +98,7 @@ void Scene::buildComponents(Entity& e, std::size_t node) {
   const auto& components = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes[node].components;
   e.components_.reserve(components.size());
   for (std::size_t k = 0; k < components.size(); ++k)
-    addDetached(e, *components[k].type, components[k].enabled, nodeComponents_[nodeFirstComponent_[node] + k]);
+    addDetached(e, *components[k].type, components[k].enabled, nodeComponents_[layout().firstComponent[node] + k]);
 }
 
 void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
@@ -95,7 +107,7 @@ void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
   for (std::size_t node : nodes) {
     const auto& components = all[node].components;
     for (std::size_t k = 0; k < components.size(); ++k) {
-      auto& c = *static_cast<Component*>(objects_.find(nodeComponents_[nodeFirstComponent_[node] + k]));
+      auto& c = *static_cast<Component*>(objects_.find(nodeComponents_[layout().firstComponent[node] + k]));
       for (const auto& set : components[k].setters) set(c, build);
     }
   }
@@ -106,7 +118,7 @@ void Scene::buildUnbuilt(Entity& e) {
   e.unbuiltNode_ = -1;
   std::vector<std::size_t> withComponents{node};
   buildComponents(e, node);
-  buildNodes(node + 1, subtreeEnds_[static_cast<std::size_t>(loadedIndex_)][node], nullptr, withComponents);
+  buildNodes(node + 1, layout().subtreeEnd[node], nullptr, withComponents);
   setSceneFields(withComponents);
 }
 
@@ -129,8 +141,9 @@ void Scene::buildHolderOf(int node) {
 // each child after its own parts.
 void Scene::releaseUnbuilt(int node) {
   const auto n = static_cast<std::size_t>(node);
-  for (std::size_t k = nodeFirstComponent_[n]; k < nodeFirstComponent_[n + 1]; ++k) objects_.release(nodeComponents_[k]);
-  const std::vector<std::size_t>& ends = subtreeEnds_[static_cast<std::size_t>(loadedIndex_)];
+  const SceneLayout& l = layout();
+  for (std::size_t k = l.firstComponent[n]; k < l.firstComponent[n + 1]; ++k) objects_.release(nodeComponents_[k]);
+  const std::vector<std::size_t>& ends = l.subtreeEnd;
   for (std::size_t child = n + 1; child < ends[n]; child = ends[child]) {
     releaseUnbuilt(static_cast<int>(child));
     objects_.release(nodeEntities_[child]);
