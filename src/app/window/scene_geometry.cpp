@@ -126,10 +126,12 @@ Primitive primitiveFor(std::string_view meshName) {
 }
 
 MeshData makePrimitive(Primitive primitive, Detail detail) {
-  const bool fine = detail == Detail::Fine;
+  // Sides for a cut that strays about a pixel at most at the largest radius the detail is drawn
+  // at; a multiple of four, so that the cut still reaches the unit cube's faces.
+  const int sides = detail == Detail::Fine ? 24 : detail == Detail::Medium ? 12 : 8;
   switch (primitive) {
-    case Primitive::Sphere: return fine ? sphere(10, 16) : sphere(6, 8);
-    case Primitive::Cylinder: return fine ? cylinder(24) : cylinder(8);
+    case Primitive::Sphere: return detail == Detail::Fine ? sphere(10, 16) : sphere(sides / 2, sides);
+    case Primitive::Cylinder: return cylinder(sides);
     case Primitive::Quad: return quad();
     case Primitive::Blob: return blob();
     case Primitive::Box: break;
@@ -141,7 +143,9 @@ Detail detailFor(const engine::Mat4& model, float distance, float pixelsPerUnit)
   // The widest the part can be round in: half its largest side.
   const float radius = 0.5f * std::max({glm::length(engine::Vec3(model[0])), glm::length(engine::Vec3(model[1])),
                                         glm::length(engine::Vec3(model[2]))});
-  return radius * pixelsPerUnit < kCoarseBelowPixels * distance ? Detail::Coarse : Detail::Fine;
+  const float onScreen = radius * pixelsPerUnit;
+  if (onScreen < kCoarseBelowPixels * distance) return Detail::Coarse;
+  return onScreen < kMediumBelowPixels * distance ? Detail::Medium : Detail::Fine;
 }
 
 ViewVolume::ViewVolume(const engine::Mat4& m) {

@@ -1,5 +1,6 @@
 #pragma once
 // What the 3D pass draws: the primitive meshes renderers name, and the main camera's view.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,14 +28,17 @@ struct MeshData {
 
 // How finely the round primitives (sphere, cylinder) are cut into triangles. A round part only
 // a few pixels across looks the same cut coarsely, and the software renderer pays for every
-// triangle; the flat primitives are the same at both.
-enum class Detail { Fine, Coarse };
+// triangle; the flat primitives are the same at every detail.
+enum class Detail { Fine, Medium, Coarse };
+inline constexpr std::size_t kDetailCount = 3;  // how many Detail values there are
 
 MeshData makePrimitive(Primitive primitive, Detail detail = Detail::Fine);
 
-// A round part is drawn coarsely once its radius on screen is under this many pixels: the
-// coarse cut then strays from the true outline by less than a pixel.
+// A round part is drawn coarsely while its radius on screen is under kCoarseBelowPixels, and
+// with medium detail while under kMediumBelowPixels: either cut then strays from the true
+// outline by about a pixel at most.
 inline constexpr float kCoarseBelowPixels = 12.0f;
+inline constexpr float kMediumBelowPixels = 30.0f;
 
 // The detail a primitive drawn with `model` needs at `distance` from the camera, when the
 // camera shows `pixelsPerUnit` pixels per world unit at unit distance.

@@ -101,7 +101,7 @@ ScenePainter::ScenePainter()
     : program_(kVertexShader, kFragmentShader),
       blobProgram_(kBlobVertexShader, kBlobFragmentShader),
       skyProgram_(kSkyVertexShader, kSkyFragmentShader) {
-  for (Detail d : {Detail::Fine, Detail::Coarse}) {
+  for (Detail d : {Detail::Fine, Detail::Medium, Detail::Coarse}) {
     for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad, Primitive::Blob}) {
       const MeshData data = makePrimitive(p, d);
       Mesh& mesh = meshes_[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)];
@@ -181,8 +181,8 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect, float viewport
   const engine::Vec3 eye = camera->entity().position();
   for (Opaque& o : opaque) o.distance = glm::length(engine::Vec3(o.model[3]) - eye);
   std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) { return a.distance < b.distance; });
-  // Far down the track most round parts (wheels, coins, hazards' drums, tree tops) are a few
-  // pixels across and are drawn with a third of their triangles.
+  // Down the track most round parts (wheels, coins, hazards' drums, tree tops) are a few dozen
+  // pixels across or less and are drawn with fewer triangles.
   const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
   const float pixelsPerUnit = viewportHeight * 0.5f / std::tan(fov * 0.5f);
   for (const Opaque& o : opaque) drawMesh(o.primitive, o.model, o.color, detailFor(o.model, o.distance, pixelsPerUnit));

@@ -62,7 +62,7 @@ class ScenePainter {
   GlProgram program_;
   GlProgram blobProgram_;
   GlProgram skyProgram_;
-  std::array<std::array<Mesh, 5>, 2> meshes_;  // by Detail, then by Primitive
+  std::array<std::array<Mesh, 5>, kDetailCount> meshes_;  // by Detail, then by Primitive
   unsigned skyArray_ = 0;
   int viewProjectionAt_ = -1;
   int modelAt_ = -1;

@@ -23,11 +23,14 @@ TEST(Primitives, MeshNamesPickTheirShapeAndUnknownOnesDrawAsBoxes) {
 
 constexpr Primitive kPrimitives[] = {Primitive::Box, Primitive::Sphere, Primitive::Cylinder, Primitive::Quad,
                                      Primitive::Blob};
-constexpr app::Detail kDetails[] = {app::Detail::Fine, app::Detail::Coarse};
+constexpr app::Detail kDetails[] = {app::Detail::Fine, app::Detail::Medium, app::Detail::Coarse};
+const char* nameOf(app::Detail d) {
+  return d == app::Detail::Fine ? "fine" : d == app::Detail::Medium ? "medium" : "coarse";
+}
 
 TEST(Primitives, EachFillsTheUnitCubeWithUnitNormalsAndValidTriangles) {
   for (app::Detail d : kDetails) {
-    SCOPED_TRACE(d == app::Detail::Fine ? "fine" : "coarse");
+    SCOPED_TRACE(nameOf(d));
     for (Primitive p : kPrimitives) {
       const app::MeshData mesh = app::makePrimitive(p, d);
       ASSERT_EQ(mesh.vertices.size() % 6, 0u);
@@ -54,7 +57,7 @@ TEST(Primitives, EachFillsTheUnitCubeWithUnitNormalsAndValidTriangles) {
 // must turn counter-clockwise about the outward normal of its corners.
 TEST(Primitives, EveryTriangleWindsCounterClockwiseSeenFromOutside) {
   for (app::Detail d : kDetails) {
-    SCOPED_TRACE(d == app::Detail::Fine ? "fine" : "coarse");
+    SCOPED_TRACE(nameOf(d));
     for (Primitive p : kPrimitives) {
       const app::MeshData mesh = app::makePrimitive(p, d);
       const auto position = [&](std::uint16_t i) { return glm::make_vec3(&mesh.vertices[i * 6u]); };
@@ -70,19 +73,24 @@ TEST(Primitives, EveryTriangleWindsCounterClockwiseSeenFromOutside) {
   }
 }
 
-TEST(Primitives, RoundOnesCutCoarselyHaveAThirdOfTheTrianglesOrFewerAndFlatOnesStayTheSame) {
+TEST(Primitives, RoundOnesHaveFewerTrianglesAtEachLowerDetailAndFlatOnesStayTheSame) {
   for (Primitive p : kPrimitives) {
     const std::size_t fine = app::makePrimitive(p, app::Detail::Fine).indices.size();
+    const std::size_t medium = app::makePrimitive(p, app::Detail::Medium).indices.size();
     const std::size_t coarse = app::makePrimitive(p, app::Detail::Coarse).indices.size();
     if (p == Primitive::Sphere || p == Primitive::Cylinder) {
+      EXPECT_LT(coarse, medium) << static_cast<int>(p);
+      EXPECT_LT(medium, fine) << static_cast<int>(p);
       EXPECT_LE(coarse * 3, fine) << static_cast<int>(p);
     } else {
+      EXPECT_EQ(medium, fine) << static_cast<int>(p);
       EXPECT_EQ(coarse, fine) << static_cast<int>(p);
     }
   }
 }
 
-// A part is cut coarsely only while its largest half-side spans fewer than 12 pixels.
+// A part is cut coarsely while its largest half-side spans fewer than 12 pixels, with medium
+// detail while fewer than 30.
 TEST(Primitives, DetailFollowsThePartsRadiusOnScreen) {
   struct Case {
     engine::Vec3 scale;
@@ -91,10 +99,11 @@ TEST(Primitives, DetailFollowsThePartsRadiusOnScreen) {
   };
   // 1000 pixels per unit at unit distance: a unit part 10 away is 50 pixels in radius.
   const Case cases[] = {
-      {{1, 1, 1}, 10.0f, app::Detail::Fine},       {{1, 1, 1}, 40.0f, app::Detail::Fine},
-      {{1, 1, 1}, 42.0f, app::Detail::Coarse},     {{1, 1, 1}, 500.0f, app::Detail::Coarse},
-      {{0.2f, 4, 0.2f}, 150.0f, app::Detail::Fine},  // long and thin: its length counts
-      {{0.1f, 0.1f, 0.1f}, 5.0f, app::Detail::Coarse},
+      {{1, 1, 1}, 10.0f, app::Detail::Fine},     {{1, 1, 1}, 17.0f, app::Detail::Medium},
+      {{1, 1, 1}, 40.0f, app::Detail::Medium},   {{1, 1, 1}, 42.0f, app::Detail::Coarse},
+      {{1, 1, 1}, 500.0f, app::Detail::Coarse},  {{0.1f, 0.1f, 0.1f}, 5.0f, app::Detail::Coarse},
+      {{0.2f, 4, 0.2f}, 40.0f, app::Detail::Fine},     // long and thin: its length counts
+      {{0.2f, 4, 0.2f}, 150.0f, app::Detail::Medium},
   };
   for (const Case& c : cases) {
     const engine::Mat4 model = glm::scale(glm::translate(engine::Mat4(1.0f), engine::Vec3(3, 1, 7)), c.scale);
