@@ -51,9 +51,7 @@ std::size_t JsonValue::size() const {
   return v.is_array() || v.is_object() ? v.size() : 0;
 }
 
-JsonValue JsonValue::at(std::size_t i) const {
-  return JsonValue(&j(node_).at(i), pointer_ + "/" + std::to_string(i));
-}
+JsonValue JsonValue::at(std::size_t i) const { return JsonValue(&j(node_).at(i), *this, Place::Index, {}, i); }
 
 bool JsonValue::has(std::string_view key) const {
   const auto& v = j(node_);
@@ -61,7 +59,18 @@ bool JsonValue::has(std::string_view key) const {
 }
 
 JsonValue JsonValue::get(std::string_view key) const {
-  return JsonValue(&j(node_).at(std::string(key)), pointer_ + "/" + jsonPointerKey(key));
+  const auto& v = j(node_);
+  const auto it = v.find(key);
+  if (it == v.end()) v.at(std::string(key));  // throws the library's error for a missing key, as always
+  // The key as the document holds it: the caller's may not live as long as this value.
+  return JsonValue(&*it, *this, Place::Key, it.key(), 0);
+}
+
+std::string JsonValue::pointer() const {
+  std::string out = parent_ ? parent_->pointer() : base_ ? *base_ : std::string();
+  if (place_ == Place::Key) out += "/" + jsonPointerKey(key_);
+  else if (place_ == Place::Index) out += "/" + std::to_string(index_);
+  return out;
 }
 
 std::vector<std::string> JsonValue::keys() const {

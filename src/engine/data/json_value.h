@@ -1,6 +1,8 @@
 #pragma once
 // A read-only view of one value in a content file, with its location for error messages.
 // Field readers use it so that no JSON library type appears in engine or game headers.
+// The location is spelled out only when asked for (an error): a value taken from another
+// (at, get) names its place through the one it came from, so keep it no longer than that one.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +15,11 @@ std::string jsonPointerKey(std::string_view key);
 
 class JsonValue {
  public:
-  // `node` is the underlying parsed value; `pointer` its JSON pointer within the file.
-  JsonValue(const void* node, std::string pointer) : node_(node), pointer_(std::move(pointer)) {}
+  // `node` is the underlying parsed value at JSON pointer `base` within the file, or at `key`
+  // under `base`; `base` must outlive the value.
+  JsonValue(const void* node, const std::string& base) : node_(node), base_(&base) {}
+  JsonValue(const void* node, const std::string& base, std::string_view key)
+      : node_(node), base_(&base), place_(Place::Key), key_(key) {}
 
   bool isNull() const;
   bool isBool() const;
@@ -40,12 +45,20 @@ class JsonValue {
   std::string text() const;
   // "a string", "a number", "an array", ... for messages.
   std::string describe() const;
-  const std::string& pointer() const { return pointer_; }
+  std::string pointer() const;
   const void* node() const { return node_; }
 
  private:
+  enum class Place { Base, Key, Index };
+  JsonValue(const void* node, const JsonValue& parent, Place place, std::string_view key, std::size_t index)
+      : node_(node), parent_(&parent), place_(place), key_(key), index_(index) {}
+
   const void* node_;
-  std::string pointer_;
+  const JsonValue* parent_ = nullptr;  // the value this one was taken from, or null
+  const std::string* base_ = nullptr;  // without a parent: where the value, or its key, stands
+  Place place_ = Place::Base;
+  std::string_view key_;
+  std::size_t index_ = 0;
 };
 
 }  // namespace engine

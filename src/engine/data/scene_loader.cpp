@@ -298,7 +298,7 @@ class Loader final : public LoadContext {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     currentDoc_ = &doc;
-    auto v = FieldTraits<T>::load(JsonValue(&*it, pointer + "/" + key), *this);
+    auto v = FieldTraits<T>::load(JsonValue(&*it, pointer, key), *this);
     currentDoc_ = nullptr;
     if (!v) return false;
     out = *v;
@@ -422,17 +422,17 @@ class Loader final : public LoadContext {
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldInfo* f = cn.type->field(it.key());
-      const std::string fp = pointer + "/" + jsonPointerKey(it.key());
+      const JsonValue value(&*it, pointer, it.key());
       if (!f) {
-        report(doc, fp, cn.type->name + " has no field \"" + it.key() + "\"");
+        report(doc, value.pointer(), cn.type->name + " has no field \"" + it.key() + "\"");
         continue;
       }
       if (f->minCount > 0 && (!it->is_array() || it->size() < f->minCount)) {
-        report(doc, fp, "\"" + f->name + "\" needs at least " + entries(f->minCount) + ", has " +
-                            std::to_string(it->is_array() ? it->size() : 0));
+        report(doc, value.pointer(), "\"" + f->name + "\" needs at least " + entries(f->minCount) + ", has " +
+                         std::to_string(it->is_array() ? it->size() : 0));
         continue;
       }
-      if (FieldSetter s = f->load(JsonValue(&*it, fp), *this)) cn.setters.push_back(std::move(s));
+      if (FieldSetter s = f->load(value, *this)) cn.setters.push_back(std::move(s));
     }
     for (const auto& f : cn.type->fields)
       if (f.minCount > 0 && !c.contains(f.name))
