@@ -20,21 +20,27 @@ Vec vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // The largest gap between the two boxes' shadows over the separating axes of two boxes (the
 // six face normals and the nine edge-pair directions): positive when the boxes are apart by
 // at least that much, negative when they overlap by at least that much along every axis.
-double largestGap(const Vec axesA[3], const Vec& halfA, const Vec axesB[3], const Vec& halfB, const Vec& between) {
+// The search stops at the first axis whose gap passes `enough`: that answers the question.
+double largestGap(const Vec axesA[3], const Vec& halfA, const Vec axesB[3], const Vec& halfB, const Vec& between,
+                  double enough) {
   double gap = -INFINITY;
   const auto along = [&](const Vec& axis) {
     const double length = std::sqrt(dot(axis, axis));
-    if (length < 1e-9) return;  // parallel edges: the face normals cover this direction
+    if (length < 1e-9) return false;  // parallel edges: the face normals cover this direction
     const double ra = halfA.x * std::abs(dot(axesA[0], axis)) + halfA.y * std::abs(dot(axesA[1], axis)) +
                       halfA.z * std::abs(dot(axesA[2], axis));
     const double rb = halfB.x * std::abs(dot(axesB[0], axis)) + halfB.y * std::abs(dot(axesB[1], axis)) +
                       halfB.z * std::abs(dot(axesB[2], axis));
     gap = std::max(gap, (std::abs(dot(between, axis)) - ra - rb) / length);
+    return gap > enough;
   };
-  for (int i = 0; i < 3; ++i) along(axesA[i]);
-  for (int i = 0; i < 3; ++i) along(axesB[i]);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) along(cross(axesA[i], axesB[j]));
+    if (along(axesA[i])) return gap;
+  for (int i = 0; i < 3; ++i)
+    if (along(axesB[i])) return gap;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (along(cross(axesA[i], axesB[j]))) return gap;
   return gap;
 }
 
@@ -44,10 +50,11 @@ BoxOverlap classifyBoxes(const btBoxShape& a, const btTransform& poseA, const bt
   const Vec axesA[3] = {column(poseA.getBasis(), 0), column(poseA.getBasis(), 1), column(poseA.getBasis(), 2)};
   const Vec axesB[3] = {column(poseB.getBasis(), 0), column(poseB.getBasis(), 1), column(poseB.getBasis(), 2)};
   const Vec between = vec(poseB.getOrigin() - poseA.getOrigin());
-  if (largestGap(axesA, vec(a.getHalfExtentsWithMargin()), axesB, vec(b.getHalfExtentsWithMargin()), between) > kTolerance)
+  if (largestGap(axesA, vec(a.getHalfExtentsWithMargin()), axesB, vec(b.getHalfExtentsWithMargin()), between,
+                 kTolerance) > kTolerance)
     return BoxOverlap::Apart;
-  if (largestGap(axesA, vec(a.getHalfExtentsWithoutMargin()), axesB, vec(b.getHalfExtentsWithoutMargin()), between) <
-      -kTolerance)
+  if (largestGap(axesA, vec(a.getHalfExtentsWithoutMargin()), axesB, vec(b.getHalfExtentsWithoutMargin()), between,
+                 -kTolerance) < -kTolerance)
     return BoxOverlap::Overlapping;
   return BoxOverlap::Unsure;
 }
