@@ -135,7 +135,13 @@ void Entity::setPosition(Vec3 world) {
   moved();
 }
 
-Quat Entity::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+// Kept like the world transform, for the same askers.
+Quat Entity::rotation() const {
+  if (rotationStamp_ != 0 && !movedSince(rotationStamp_)) return worldRotation_;
+  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  rotationStamp_ = transformClock_;
+  return worldRotation_;
+}
 
 void Entity::setRotation(Quat world) {
   localRotation_ = unitQuat(parent_ ? glm::inverse(parent_->rotation()) * world : world);

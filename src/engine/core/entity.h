@@ -145,9 +145,11 @@ class Entity final : public Object {
   inline static std::uint64_t transformClock_ = 0;
   std::uint64_t moved_ = ++transformClock_;
   void moved() { moved_ = ++transformClock_; }
-  // The world transform as last worked out, and the clock's reading then (0: never).
+  // The world transform and rotation as last worked out, and the clock's reading then (0: never).
   mutable Mat4 world_{1.0f};
   mutable std::uint64_t worldStamp_ = 0;
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable std::uint64_t rotationStamp_ = 0;
 };
 
 using EntityRef = Ref<Entity>;
