@@ -32,7 +32,12 @@ void ObjectTable::bind(Object& o, ObjectId reserved) {
 }
 
 void ObjectTable::release(ObjectId reserved) {
-  if (this->reserved(reserved)) freeSlot(reserved.index);
+  // The slot still has the id's generation, its object never having been made: the slot is
+  // written, not read, which keeps a teardown of thousands of these from waiting on memory.
+  std::uint32_t next = reserved.generation + 1;
+  if (next == 0) next = 1;
+  slots_[reserved.index] = {nullptr, next};
+  free_.push_back({reserved.index, next});
 }
 
 void ObjectTable::remove(Object& o) {

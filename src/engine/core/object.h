@@ -41,7 +41,8 @@ class ObjectTable {
   ObjectId reserve();
   // Puts `o` into the slot `reserve` kept for it.
   void bind(Object& o, ObjectId reserved);
-  // Frees a kept slot whose object was never made, as `remove` would have.
+  // Frees a kept slot whose object was never made, as `remove` would have. Only for an id
+  // that `reserve` gave and that was never bound.
   void release(ObjectId reserved);
   // The slot is kept for an object not made yet.
   bool reserved(ObjectId id) const {
