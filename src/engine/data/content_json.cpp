@@ -89,8 +89,8 @@ class LocatingBuilder {
     for (std::size_t i = 0; i < frames_.size(); ++i) {
       const Frame& f = frames_[i];
       const bool innermost = i + 1 == frames_.size();
-      if (f.array) out += "/" + std::to_string(innermost && pending ? f.count : f.count - 1);
-      else out += "/" + jsonPointerKey(f.key);
+      out += '/';
+      out += f.array ? std::to_string(innermost && pending ? f.count : f.count - 1) : jsonPointerKey(f.key);
     }
     return out.empty() ? "/" : out;
   }

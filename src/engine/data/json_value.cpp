@@ -8,6 +8,29 @@ namespace engine {
 namespace {
 const nlohmann::json& j(const void* n) { return *static_cast<const nlohmann::json*>(n); }
 
+// Appends the JSON pointer of `target` below `at` to `out`; false (and `out` as it was) when
+// `target` is not within `at`. Only an error message asks, so a walk is cheap enough.
+bool pathTo(const nlohmann::json& at, const nlohmann::json* target, std::string& out) {
+  if (&at == target) return true;
+  const std::size_t mark = out.size();
+  if (at.is_object()) {
+    for (auto it = at.begin(); it != at.end(); ++it) {
+      out += '/';
+      out += jsonPointerKey(it.key());
+      if (pathTo(*it, target, out)) return true;
+      out.resize(mark);
+    }
+  } else if (at.is_array()) {
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      out += '/';
+      out += std::to_string(i);
+      if (pathTo(at[i], target, out)) return true;
+      out.resize(mark);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string jsonPointerKey(std::string_view key) {
@@ -51,7 +74,7 @@ std::size_t JsonValue::size() const {
   return v.is_array() || v.is_object() ? v.size() : 0;
 }
 
-JsonValue JsonValue::at(std::size_t i) const { return JsonValue(&j(node_).at(i), *this, Place::Index, {}, i); }
+JsonValue JsonValue::at(std::size_t i) const { return JsonValue(&j(node_).at(i), *this); }
 
 bool JsonValue::has(std::string_view key) const {
   const auto& v = j(node_);
@@ -62,14 +85,16 @@ JsonValue JsonValue::get(std::string_view key) const {
   const auto& v = j(node_);
   const auto it = v.find(key);
   if (it == v.end()) v.at(std::string(key));  // throws the library's error for a missing key, as always
-  // The key as the document holds it: the caller's may not live as long as this value.
-  return JsonValue(&*it, *this, Place::Key, it.key(), 0);
+  return JsonValue(&*it, *this);
 }
 
 std::string JsonValue::pointer() const {
-  std::string out = parent_ ? parent_->pointer() : base_ ? *base_ : std::string();
-  if (place_ == Place::Key) out += "/" + jsonPointerKey(key_);
-  else if (place_ == Place::Index) out += "/" + std::to_string(index_);
+  std::string out = *base_;
+  if (keyed_) {
+    out += '/';
+    out += jsonPointerKey(key_);
+  }
+  pathTo(j(top_), &j(node_), out);
   return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A read-only view of one value in a content file, with its location for error messages.
 // Field readers use it so that no JSON library type appears in engine or game headers.
-// The location is spelled out only when asked for (an error): a value taken from another
-// (at, get) names its place through the one it came from, so keep it no longer than that one.
+// The location is spelled out only when asked for (an error): it is found then by looking for
+// the value inside the one the reader was handed, so reading costs no strings.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,10 +16,10 @@ std::string jsonPointerKey(std::string_view key);
 class JsonValue {
  public:
   // `node` is the underlying parsed value at JSON pointer `base` within the file, or at `key`
-  // under `base`; `base` must outlive the value.
-  JsonValue(const void* node, const std::string& base) : node_(node), base_(&base) {}
+  // under `base`; `base` and `key` must outlive the value and every value taken from it.
+  JsonValue(const void* node, const std::string& base) : node_(node), top_(node), base_(&base) {}
   JsonValue(const void* node, const std::string& base, std::string_view key)
-      : node_(node), base_(&base), place_(Place::Key), key_(key) {}
+      : node_(node), top_(node), base_(&base), key_(key), keyed_(true) {}
 
   bool isNull() const;
   bool isBool() const;
@@ -49,16 +49,15 @@ class JsonValue {
   const void* node() const { return node_; }
 
  private:
-  enum class Place { Base, Key, Index };
-  JsonValue(const void* node, const JsonValue& parent, Place place, std::string_view key, std::size_t index)
-      : node_(node), parent_(&parent), place_(place), key_(key), index_(index) {}
+  // A value found inside `from`'s: it shares where `from`'s top value stands.
+  JsonValue(const void* node, const JsonValue& from)
+      : node_(node), top_(from.top_), base_(from.base_), key_(from.key_), keyed_(from.keyed_) {}
 
   const void* node_;
-  const JsonValue* parent_ = nullptr;  // the value this one was taken from, or null
-  const std::string* base_ = nullptr;  // without a parent: where the value, or its key, stands
-  Place place_ = Place::Base;
-  std::string_view key_;
-  std::size_t index_ = 0;
+  const void* top_;            // the value the reader was handed; node_ lies within it
+  const std::string* base_;    // where top_, or the key it stands at, is in the file
+  std::string_view key_;       // top_'s key under base_, when keyed_
+  bool keyed_ = false;
 };
 
 }  // namespace engine
