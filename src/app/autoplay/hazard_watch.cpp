@@ -113,10 +113,13 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
   Sample s;
   s.time = now;
   std::fill(std::begin(s.pose), std::end(s.pose), kAbsent);
+  bool touching = false;
   if (present) {
     const OrientedBox box = worldBox(*c);
-    if (!knocked && std::any_of(car.begin(), car.end(), [&](const OrientedBox& part) { return overlap(box, part); })) {
-      if (h.touchedCar < 0.0 || h.touchedCar < h.lastLook) h.touchStarted = now;
+    touching =
+        !knocked && std::any_of(car.begin(), car.end(), [&](const OrientedBox& part) { return overlap(box, part); });
+    if (touching) {
+      if (!h.touching) h.touchStarted = now;
       h.touchedCar = now;
     }
     for (int k = 0; k < 3; ++k) {
@@ -134,7 +137,7 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
     }
   }
   if (!h.harmful && h.touchedCar >= 0.0 && now - h.touchedCar > kHitDelay) h.harmless = true;
-  h.lastLook = now;
+  h.touching = touching;
   h.history.push_back(std::move(s));
   while (h.history.front().time < now - kHistory) h.history.pop_front();
   if (h.moving && --h.framesToRhythmCheck <= 0) {

@@ -66,7 +66,7 @@ class HazardWatch {
     int framesToRhythmCheck = 0;
     double touchedCar = -1.0;    // the last time it touched the standing car
     double touchStarted = -1.0;  // when its latest touch of the standing car began
-    double lastLook = -1.0;      // when it was last looked at
+    bool touching = false;       // it touched the standing car at the last look
     bool harmful = false;        // it was the last to reach the car before a knock-over
     bool harmless = false;       // it touched the car and left it standing
     bool onTrial = false;        // ignored while the car tries to pass it (see clearToDrive)
