@@ -16,7 +16,10 @@ Entity::Entity(Scene& scene, std::string name, ObjectId reserved) : scene_(&scen
 // Components go before the entity so that their Refs die first; children go with it. Parts
 // never built give their ids back in that same order.
 Entity::~Entity() {
-  if (unbuiltNode_ >= 0) scene_->releaseUnbuilt(unbuiltNode_);
+  if (unbuiltNode_ >= 0) {
+    scene_->releaseUnbuilt(unbuiltNode_);
+    unbuiltNode_ = -1;
+  }
   components_.clear();
   children_.clear();
 }

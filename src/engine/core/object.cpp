@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Object::~Object() {
@@ -25,19 +27,22 @@ ObjectId ObjectTable::reserve() {
   return id;
 }
 
-void ObjectTable::bind(Object& o, ObjectId reserved) {
-  slots_[reserved.index].object = &o;
-  o.id_ = reserved;
-  o.table_ = this;
+// As many single reserves in a row, without the table's slots being looked at.
+void ObjectTable::reserve(std::span<ObjectId> out) {
+  const std::size_t fromFree = std::min(out.size(), free_.size());
+  for (std::size_t i = 0; i < fromFree; ++i) out[i] = free_[free_.size() - 1 - i];
+  free_.resize(free_.size() - fromFree);
+  const std::size_t fresh = out.size() - fromFree;
+  const auto first = static_cast<std::uint32_t>(slots_.size());
+  slots_.resize(slots_.size() + fresh);
+  for (std::size_t i = 0; i < fresh; ++i) out[fromFree + i] = {first + static_cast<std::uint32_t>(i), 1};
 }
 
-void ObjectTable::release(ObjectId reserved) {
-  // The slot still has the id's generation, its object never having been made: the slot is
-  // written, not read, which keeps a teardown of thousands of these from waiting on memory.
-  std::uint32_t next = reserved.generation + 1;
-  if (next == 0) next = 1;
-  slots_[reserved.index] = {nullptr, next};
-  free_.push_back({reserved.index, next});
+// The slot's generation is written here, not when the slot was given back or kept.
+void ObjectTable::bind(Object& o, ObjectId reserved) {
+  slots_[reserved.index] = {&o, reserved.generation};
+  o.id_ = reserved;
+  o.table_ = this;
 }
 
 void ObjectTable::remove(Object& o) {

@@ -4,6 +4,7 @@
 // so a reload or a timed destroy never leaves a dangling pointer behind.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -36,18 +37,21 @@ class ObjectTable {
  public:
   void add(Object& o);
   void remove(Object& o);
-  // A slot kept for an object that is made later (a switched-off part of the scene built only
-  // when needed), so that ids are handed out in the same order as if it had been made now.
+  // Slots kept for objects that are made later (a switched-off part of the scene built only
+  // when needed), so that ids are handed out in the same order as if they had been made now:
+  // `out` is filled in that order. A kept slot is not written until its object is bound, so
+  // keeping thousands of them costs no walk over the table.
   ObjectId reserve();
+  void reserve(std::span<ObjectId> out);
   // Puts `o` into the slot `reserve` kept for it.
   void bind(Object& o, ObjectId reserved);
-  // Frees a kept slot whose object was never made, as `remove` would have. Only for an id
-  // that `reserve` gave and that was never bound.
-  void release(ObjectId reserved);
-  // The slot is kept for an object not made yet.
-  bool reserved(ObjectId id) const {
-    return id.generation != 0 && id.index < slots_.size() && slots_[id.index].generation == id.generation &&
-           !slots_[id.index].object;
+  // Gives back a kept slot whose object was never made, as `remove` would have. Only for an id
+  // that `reserve` gave and that was never bound. The slot itself keeps an older generation
+  // and no object, so every id of it still finds nothing; the free list carries the next one.
+  void release(ObjectId reserved) {
+    std::uint32_t next = reserved.generation + 1;
+    if (next == 0) next = 1;
+    free_.push_back({reserved.index, next});
   }
   Object* find(ObjectId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;

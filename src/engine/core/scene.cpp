@@ -74,20 +74,23 @@ Entity* Scene::findPath(std::string_view path) const {
   return nullptr;
 }
 
+// A node's object not found is either destroyed or not built yet; buildHolderOf tells which.
 Entity* Scene::sceneNode(int node) {
-  if (node < 0 || static_cast<std::size_t>(node) >= nodeEntities_.size()) return nullptr;
-  const ObjectId id = nodeEntities_[static_cast<std::size_t>(node)];
-  if (objects_.reserved(id)) buildHolderOf(node);
+  if (node < 0 || nodeIds_.empty() || static_cast<std::size_t>(node) >= layout().subtreeEnd.size()) return nullptr;
+  const ObjectId id = entityId(static_cast<std::size_t>(node));
+  if (Object* o = objects_.find(id)) return static_cast<Entity*>(o);
+  buildHolderOf(node);
   return static_cast<Entity*>(objects_.find(id));
 }
 
 Component* Scene::sceneNodeComponent(int node, int component) {
-  if (node < 0 || static_cast<std::size_t>(node) >= nodeEntities_.size()) return nullptr;
-  const std::size_t first = layout().firstComponent[static_cast<std::size_t>(node)];
-  const std::size_t count = layout().firstComponent[static_cast<std::size_t>(node) + 1] - first;
+  if (node < 0 || nodeIds_.empty() || static_cast<std::size_t>(node) >= layout().subtreeEnd.size()) return nullptr;
+  const auto n = static_cast<std::size_t>(node);
+  const std::size_t count = layout().firstComponent[n + 1] - layout().firstComponent[n];
   if (component < 0 || static_cast<std::size_t>(component) >= count) return nullptr;
-  const ObjectId id = nodeComponents_[first + static_cast<std::size_t>(component)];
-  if (objects_.reserved(id)) buildHolderOf(node);
+  const ObjectId id = componentId(n, static_cast<std::size_t>(component));
+  if (Object* o = objects_.find(id)) return static_cast<Component*>(o);
+  buildHolderOf(node);
   return static_cast<Component*>(objects_.find(id));
 }
 
@@ -321,8 +324,7 @@ void Scene::teardown() {
   startQueue_.clear();
   destroys_.clear();
   inputQueue_.clear();
-  nodeEntities_.clear();
-  nodeComponents_.clear();
+  nodeIds_.clear();
   physicsAccumulator_ = 0.0;
   tearingDown_ = false;
 }

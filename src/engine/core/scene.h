@@ -171,10 +171,18 @@ class Scene {
   std::vector<SceneSystem*> systems_;
   std::vector<std::shared_ptr<const SceneAsset>> assets_;
   // Per asset, per scene node: one past the node's subtree (nodes are in pre-order), and where
-  // its components start in the run of all the scene's components (one more than nodes).
+  // its components start in the run of all the scene's components (one more than nodes). The
+  // scene's objects in the order they take ids (each entity, then its components) are its
+  // object run; `teardownOrder` lists their places in it in the order a teardown frees them
+  // (a node's components, each child's subtree, then the node's entity), so a subtree's
+  // objects are the run of it from `teardownStart` of its node, ending with its entity.
   struct SceneLayout {
     std::vector<std::size_t> subtreeEnd;
     std::vector<std::size_t> firstComponent;
+    std::vector<std::uint32_t> teardownOrder;
+    std::vector<std::size_t> teardownStart;
+    // A node's entity's place in the object run; its components follow it.
+    std::size_t objectAt(std::size_t node) const { return node + firstComponent[node]; }
   };
   static SceneLayout layoutOf(const SceneAsset& asset);
   const SceneLayout& layout() const { return layouts_[static_cast<std::size_t>(loadedIndex_)]; }
@@ -195,10 +203,12 @@ class Scene {
     double due;
   };
   std::vector<TimedDestroy> destroys_;
-  // The loaded scene's objects by node: every id is taken when the scene is built, in node
-  // order, so that a part built later has the id it would have had if built at once.
-  std::vector<ObjectId> nodeEntities_;
-  std::vector<ObjectId> nodeComponents_;
+  // The loaded scene's object run (see SceneLayout): every id is taken when the scene is
+  // built, in node order, so that a part built later has the id it would have had if built
+  // at once.
+  std::vector<ObjectId> nodeIds_;
+  ObjectId entityId(std::size_t node) const { return nodeIds_[layout().objectAt(node)]; }
+  ObjectId componentId(std::size_t node, std::size_t k) const { return nodeIds_[layout().objectAt(node) + 1 + k]; }
   double physicsAccumulator_ = 0.0;
   int pendingReload_ = -1;
   int loadedIndex_ = -1;

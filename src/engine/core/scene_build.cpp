@@ -41,20 +41,35 @@ Scene::SceneLayout Scene::layoutOf(const SceneAsset& asset) {
   l.firstComponent.reserve(nodes.size() + 1);
   l.firstComponent.push_back(0);
   for (const EntityNode& node : nodes) l.firstComponent.push_back(l.firstComponent.back() + node.components.size());
+
+  // In pre-order, a node's subtree is over when a node past its end comes up: its entity goes
+  // then, after everything below it.
+  l.teardownOrder.reserve(l.objectAt(nodes.size()));
+  l.teardownStart.resize(nodes.size());
+  std::vector<std::size_t> open;
+  auto close = [&](std::size_t upTo) {
+    while (!open.empty() && l.subtreeEnd[open.back()] <= upTo) {
+      l.teardownOrder.push_back(static_cast<std::uint32_t>(l.objectAt(open.back())));
+      open.pop_back();
+    }
+  };
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    close(i);
+    l.teardownStart[i] = l.teardownOrder.size();
+    for (std::size_t k = 0; k < nodes[i].components.size(); ++k)
+      l.teardownOrder.push_back(static_cast<std::uint32_t>(l.objectAt(i) + 1 + k));
+    open.push_back(i);
+  }
+  close(nodes.size());
   return l;
 }
 
-Entity* Scene::builtNode(std::size_t node) const { return static_cast<Entity*>(objects_.find(nodeEntities_[node])); }
+Entity* Scene::builtNode(std::size_t node) const { return static_cast<Entity*>(objects_.find(entityId(node))); }
 
 void Scene::buildScene() {
   const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
-  const std::vector<std::size_t>& firstComponent = layout().firstComponent;
-  nodeEntities_.resize(nodes.size());
-  nodeComponents_.resize(firstComponent.back());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    nodeEntities_[i] = objects_.reserve();
-    for (std::size_t k = firstComponent[i]; k < firstComponent[i + 1]; ++k) nodeComponents_[k] = objects_.reserve();
-  }
+  nodeIds_.resize(layout().objectAt(nodes.size()));
+  objects_.reserve(nodeIds_);
 
   // The whole tree is built switched off from the world, so nothing wakes before every field
   // is set and every reference points to its object.
@@ -74,7 +89,7 @@ void Scene::buildNodes(std::size_t from, std::size_t to, std::vector<std::unique
   for (std::size_t i = from; i < to;) {
     const EntityNode& node = nodes[i];
     auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale,
-                          nodeEntities_[i]);
+                          entityId(i));
     Entity& raw = *e;
     if (node.parent < 0) {
       tops->push_back(std::move(e));
@@ -98,7 +113,7 @@ void Scene::buildComponents(Entity& e, std::size_t node) {
   const auto& components = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes[node].components;
   e.components_.reserve(components.size());
   for (std::size_t k = 0; k < components.size(); ++k)
-    addDetached(e, *components[k].type, components[k].enabled, nodeComponents_[layout().firstComponent[node] + k]);
+    addDetached(e, *components[k].type, components[k].enabled, componentId(node, k));
 }
 
 void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
@@ -107,7 +122,7 @@ void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
   for (std::size_t node : nodes) {
     const auto& components = all[node].components;
     for (std::size_t k = 0; k < components.size(); ++k) {
-      auto& c = *static_cast<Component*>(objects_.find(nodeComponents_[layout().firstComponent[node] + k]));
+      auto& c = *static_cast<Component*>(objects_.find(componentId(node, k)));
       for (const auto& set : components[k].setters) set(c, build);
     }
   }
@@ -128,7 +143,7 @@ void Scene::buildHolderOf(int node) {
   const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
   for (;;) {
     int at = node;
-    while (at >= 0 && !objects_.find(nodeEntities_[static_cast<std::size_t>(at)]))
+    while (at >= 0 && !objects_.find(entityId(static_cast<std::size_t>(at))))
       at = nodes[static_cast<std::size_t>(at)].parent;
     if (at < 0) return;
     Entity* holder = builtNode(static_cast<std::size_t>(at));
@@ -138,16 +153,14 @@ void Scene::buildHolderOf(int node) {
 }
 
 // In the order an entity's destruction frees them: its components, then each child's subtree,
-// each child after its own parts.
+// each child after its own parts; that is its subtree's run of the teardown order but its own
+// entity, the last.
 void Scene::releaseUnbuilt(int node) {
   const auto n = static_cast<std::size_t>(node);
   const SceneLayout& l = layout();
-  for (std::size_t k = l.firstComponent[n]; k < l.firstComponent[n + 1]; ++k) objects_.release(nodeComponents_[k]);
-  const std::vector<std::size_t>& ends = l.subtreeEnd;
-  for (std::size_t child = n + 1; child < ends[n]; child = ends[child]) {
-    releaseUnbuilt(static_cast<int>(child));
-    objects_.release(nodeEntities_[child]);
-  }
+  const std::size_t objects = l.objectAt(l.subtreeEnd[n]) - l.objectAt(n);
+  const std::uint32_t* run = l.teardownOrder.data() + l.teardownStart[n];
+  for (std::size_t p = 0; p + 1 < objects; ++p) objects_.release(nodeIds_[run[p]]);
 }
 
 }  // namespace engine
