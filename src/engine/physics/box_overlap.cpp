@@ -1,6 +1,5 @@
 #include "engine/physics/box_overlap.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,46 +16,109 @@ Vec cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x
 Vec column(const btMatrix3x3& m, int i) { return {m[0][i], m[1][i], m[2][i]}; }
 Vec vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
-// The largest gap between the two boxes' shadows over the separating axes of two boxes (the
-// six face normals and the nine edge-pair directions): positive when the boxes are apart by
-// at least that much, negative when they overlap by at least that much along every axis.
-// The search stops at the first axis whose gap passes `enough`: that answers the question.
-double largestGap(const Vec axesA[3], const Vec& halfA, const Vec axesB[3], const Vec& halfB, const Vec& between,
-                  double enough) {
-  double gap = -INFINITY;
-  const auto along = [&](const Vec& axis) {
-    const double length = std::sqrt(dot(axis, axis));
-    if (length < 1e-9) return false;  // parallel edges: the face normals cover this direction
-    const double ra = halfA.x * std::abs(dot(axesA[0], axis)) + halfA.y * std::abs(dot(axesA[1], axis)) +
-                      halfA.z * std::abs(dot(axesA[2], axis));
-    const double rb = halfB.x * std::abs(dot(axesB[0], axis)) + halfB.y * std::abs(dot(axesB[1], axis)) +
-                      halfB.z * std::abs(dot(axesB[2], axis));
-    gap = std::max(gap, (std::abs(dot(between, axis)) - ra - rb) / length);
-    return gap > enough;
-  };
-  for (int i = 0; i < 3; ++i)
-    if (along(axesA[i])) return gap;
-  for (int i = 0; i < 3; ++i)
-    if (along(axesB[i])) return gap;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (along(cross(axesA[i], axesB[j]))) return gap;
-  return gap;
+// One box as the separating axis test reads it: its axes in the world, its half extents
+// with and without the margin.
+struct Box {
+  Vec axes[3];
+  Vec whole;
+  Vec core;
+};
+
+Box boxOf(const btBoxShape& shape, const btTransform& pose) {
+  const btMatrix3x3& basis = pose.getBasis();
+  return {{column(basis, 0), column(basis, 1), column(basis, 2)},
+          vec(shape.getHalfExtentsWithMargin()),
+          vec(shape.getHalfExtentsWithoutMargin())};
+}
+
+double radius(const Vec& half, const double along[3]) {
+  return half.x * along[0] + half.y * along[1] + half.z * along[2];
+}
+
+// The gaps between the two boxes' shadows on one axis, divided by the axis' length: of the
+// whole boxes and of their cores. Positive: apart along that axis by that much.
+struct Gaps {
+  double whole, core;
+};
+
+Gaps gapsAlong(const Box& a, const double alongA[3], const Box& b, const double alongB[3], double between,
+               double length) {
+  const double reach = std::abs(between);
+  return {(reach - radius(a.whole, alongA) - radius(b.whole, alongB)) / length,
+          (reach - radius(a.core, alongA) - radius(b.core, alongB)) / length};
+}
+
+// Below this sine of the angle between two edges, their axis is worked out from the boxes'
+// own axes: the short cut through the dot products would divide their rounding by it.
+constexpr double kNearlyParallel = 0.01;
+
+// The edge-pair axis a_i x b_j of nearly parallel edges, from the axes themselves. Exactly
+// parallel edges give no axis: the face normals cover that direction.
+template <class ApartOn>
+bool nearlyParallelApart(const Box& a, const Box& b, int i, int j, const Vec& between, ApartOn& apartOn) {
+  const Vec axis = cross(a.axes[i], b.axes[j]);
+  const double length = std::sqrt(dot(axis, axis));
+  if (length < 1e-9) return false;
+  const double alongA[3] = {std::abs(dot(a.axes[0], axis)), std::abs(dot(a.axes[1], axis)),
+                            std::abs(dot(a.axes[2], axis))};
+  const double alongB[3] = {std::abs(dot(b.axes[0], axis)), std::abs(dot(b.axes[1], axis)),
+                            std::abs(dot(b.axes[2], axis))};
+  return apartOn(alongA, alongB, dot(between, axis), length);
 }
 
 }  // namespace
 
-BoxOverlap classifyBoxes(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
-  const Vec axesA[3] = {column(poseA.getBasis(), 0), column(poseA.getBasis(), 1), column(poseA.getBasis(), 2)};
-  const Vec axesB[3] = {column(poseB.getBasis(), 0), column(poseB.getBasis(), 1), column(poseB.getBasis(), 2)};
+// The separating axis test over the six face normals and the nine edge-pair directions, all
+// in one pass: the boxes are apart as soon as one axis keeps the whole boxes apart by more
+// than the tolerance, and overlapping when on every axis their cores overlap by more.
+BoxOverlap classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const btBoxShape& shapeB,
+                         const btTransform& poseB) {
+  const Box a = boxOf(shapeA, poseA);
+  const Box b = boxOf(shapeB, poseB);
   const Vec between = vec(poseB.getOrigin() - poseA.getOrigin());
-  if (largestGap(axesA, vec(a.getHalfExtentsWithMargin()), axesB, vec(b.getHalfExtentsWithMargin()), between,
-                 kTolerance) > kTolerance)
-    return BoxOverlap::Apart;
-  if (largestGap(axesA, vec(a.getHalfExtentsWithoutMargin()), axesB, vec(b.getHalfExtentsWithoutMargin()), between,
-                 -kTolerance) < -kTolerance)
-    return BoxOverlap::Overlapping;
-  return BoxOverlap::Unsure;
+  // Every axis is read through the dot products of the two boxes' axes, found once.
+  double aa[3][3], bb[3][3], ab[3][3], absAb[3][3], t[3];  // |a_i . a_k|, |b_j . b_k|, a_i . b_j
+  for (int i = 0; i < 3; ++i) {
+    t[i] = dot(between, a.axes[i]);
+    for (int k = 0; k < 3; ++k) {
+      aa[i][k] = std::abs(dot(a.axes[i], a.axes[k]));
+      bb[i][k] = std::abs(dot(b.axes[i], b.axes[k]));
+      ab[i][k] = dot(a.axes[i], b.axes[k]);
+      absAb[i][k] = std::abs(ab[i][k]);
+    }
+  }
+  bool coresOverlap = true;
+  const auto apartOn = [&](const double alongA[3], const double alongB[3], double along, double length) {
+    const Gaps g = gapsAlong(a, alongA, b, alongB, along, length);
+    if (g.whole > kTolerance) return true;
+    if (!(g.core < -kTolerance)) coresOverlap = false;
+    return false;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (apartOn(aa[i], absAb[i], t[i], std::sqrt(aa[i][i]))) return BoxOverlap::Apart;
+  for (int j = 0; j < 3; ++j) {
+    const double alongA[3] = {absAb[0][j], absAb[1][j], absAb[2][j]};
+    if (apartOn(alongA, bb[j], dot(between, b.axes[j]), std::sqrt(bb[j][j]))) return BoxOverlap::Apart;
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      // a_i x b_j written in A's axes is (0, -(a_i2 . b_j), a_i1 . b_j) turned to start at i.
+      const double length = std::sqrt(ab[i1][j] * ab[i1][j] + ab[i2][j] * ab[i2][j]);
+      if (length < kNearlyParallel) {
+        if (nearlyParallelApart(a, b, i, j, between, apartOn)) return BoxOverlap::Apart;
+        continue;
+      }
+      double alongA[3], alongB[3];
+      alongA[i] = 0.0;
+      alongA[i1] = absAb[i2][j];
+      alongA[i2] = absAb[i1][j];
+      alongB[j] = 0.0;
+      alongB[j1] = absAb[i][j2];
+      alongB[j2] = absAb[i][j1];
+      if (apartOn(alongA, alongB, t[i2] * ab[i1][j] - t[i1] * ab[i2][j], length)) return BoxOverlap::Apart;
+    }
+  return coresOverlap ? BoxOverlap::Overlapping : BoxOverlap::Unsure;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -11,11 +10,11 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/box_overlap.h"
 #include "engine/physics/box_shapes.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_contacts.h"
+#include "engine/physics/trigger_search.h"
 
 namespace engine {
 namespace {
@@ -56,48 +55,6 @@ struct Motion {
   btVector3 angular;
 };
 
-// The collider a contact belongs to. Each collider's shape carries its collider; contacts
-// with a part of a body's compound shape or with one triangle of a mesh come wrapped in that
-// part, so the owner is found by walking up to the first shape that has one.
-Collider* colliderOf(const btCollisionObjectWrapper* w) {
-  for (; w; w = w->m_parent)
-    if (void* owner = w->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(owner);
-  return nullptr;
-}
-
-// The objects whose boxes in the broadphase touch a trigger's box.
-class Candidates final : public btBroadphaseAabbCallback {
- public:
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-  std::vector<btCollisionObject*> found;
-};
-
-// Gathers the colliders of one object that overlap one trigger.
-class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
- public:
-  OverlapQuery(const btCollisionObject& trigger, const Entity& owner) : trigger_(trigger), owner_(owner) {}
-
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
-
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper* b, int, int) override {
-    if (point.getDistance() >= 0.0f) return 0.0f;  // near, but not overlapping
-    Collider* other = colliderOf(a->getCollisionObject() == &trigger_ ? b : a);
-    if (other && &other->entity() != &owner_ && std::find(found.begin(), found.end(), other) == found.end())
-      found.push_back(other);
-    return 0.0f;
-  }
-
-  std::vector<Collider*> found;
-
- private:
-  const btCollisionObject& trigger_;
-  const Entity& owner_;
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -109,18 +66,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionObject> object;  // null while the shape is part of its entity's body
     btTransform offset = btTransform::getIdentity();  // from the entity's pose to the shape's
 
-    // A trigger's findings at the last step, one entry per object its box touched. Shapes
-    // only change by a rebuild, which makes new objects, so a pair where neither object has
-    // moved since overlaps exactly as it did: a coin lying on the road is tested once.
-    struct Finding {
-      const btCollisionObject* other = nullptr;
-      int otherBuild = 0;
-      btTransform otherPose;
-      std::vector<Collider*> colliders;
-    };
-    bool searched = false;
-    btTransform foundAt;  // the trigger's pose at the last step, once searched
-    std::vector<Finding> findings;
+    TriggerSearch::Memory seen;  // what the trigger search keeps of the object
   };
 
   // Everything of one entity that is in the world: its live physics components, and what
@@ -135,6 +81,7 @@ struct PhysicsWorld::Impl {
     std::vector<Piece> pieces;
     std::unique_ptr<btCompoundShape> compound;  // the solid boxes of the body
     std::unique_ptr<btRigidBody> rigid;
+    TriggerSearch::Memory seen;  // what the trigger search keeps of the body
 
     bool dynamic() const { return rigid && !rigid->isStaticOrKinematicObject(); }
   };
@@ -313,90 +260,12 @@ struct PhysicsWorld::Impl {
 
   void findOverlaps() {
     world.updateAabbs();  // the step moved the dynamic bodies after their last update
-    // Whether two shapes overlap needs no contact faces: the face-clipping search that lets a
-    // falling part land flat costs many times more, above all for a coin lying on the road.
-    auto& dispatch = world.getDispatchInfo();
-    const bool faceClipping = dispatch.m_enableSatConvex;
-    dispatch.m_enableSatConvex = false;
-    for (const auto& n : nodes)
+    for (const auto& n : nodes) {
+      if (n->compound) search.add(*n->rigid, *n->entity, nullptr, n->seen);  // a point mass overlaps nothing
       for (Piece& p : n->pieces)
-        if (p.object && p.collider->isTrigger) findOverlaps(*n, p);
-    dispatch.m_enableSatConvex = faceClipping;
-  }
-
-  // What overlaps one trigger: each object in its box is tested, unless neither it nor the
-  // trigger has moved since the last step, when the last step's answer still holds.
-  void findOverlaps(const Node& n, Piece& p) {
-    btCollisionObject& trigger = *p.object;
-    const btTransform& pose = trigger.getWorldTransform();
-    btVector3 low, high;
-    p.shape->getAabb(pose, low, high);
-    candidates.found.clear();
-    broadphase.aabbTest(low, high, candidates);
-    const bool triggerStill = p.searched && pose == p.foundAt;
-    std::vector<Piece::Finding> findings;
-    findings.reserve(candidates.found.size());
-    for (btCollisionObject* other : candidates.found) {
-      if (other == &trigger) continue;
-      const Piece::Finding* last = triggerStill ? lastFinding(p, *other) : nullptr;
-      if (last) {
-        findings.push_back(*last);
-      } else {
-        findings.push_back({other, other->getUserIndex(), other->getWorldTransform(), {}});
-        if (!quickFinding(trigger, *other, *n.entity, findings.back().colliders)) {
-          OverlapQuery query(trigger, *n.entity);
-          world.contactPairTest(&trigger, other, query);
-          findings.back().colliders = std::move(query.found);
-        }
-      }
-      for (Collider* c : findings.back().colliders) contacts.overlap(*p.collider, *c);
+        if (p.object) search.add(*p.object, *n->entity, p.collider->isTrigger ? p.collider : nullptr, p.seen);
     }
-    p.findings = std::move(findings);
-    p.foundAt = pose;
-    p.searched = true;
-  }
-
-  // Which colliders of `other` overlap the trigger, when boxes alone can tell: false (and
-  // nothing written) when a pair is too near touching, or a shape is not a box.
-  bool quickFinding(const btCollisionObject& trigger, const btCollisionObject& other, const Entity& owner,
-                    std::vector<Collider*>& found) const {
-    if (trigger.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const auto& triggerBox = *static_cast<const btBoxShape*>(trigger.getCollisionShape());
-    const btCollisionShape* shape = other.getCollisionShape();
-    if (shape == &pointMass) return true;  // a body without colliders: nothing to report
-    const auto overlapping = [&](const btCollisionShape& s, const btTransform& pose, bool& sure) {
-      const BoxOverlap o = classifyBoxes(triggerBox, trigger.getWorldTransform(), static_cast<const btBoxShape&>(s), pose);
-      sure = o != BoxOverlap::Unsure;
-      return o == BoxOverlap::Overlapping;
-    };
-    const auto add = [&](const btCollisionShape& s) {
-      auto* c = static_cast<Collider*>(s.getUserPointer());
-      if (c && &c->entity() != &owner) found.push_back(c);
-    };
-    bool sure = false;
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      if (overlapping(*shape, other.getWorldTransform(), sure)) add(*shape);
-      if (!sure) found.clear();
-      return sure;
-    }
-    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
-    const auto& compound = *static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-      const btCollisionShape& child = *compound.getChildShape(i);
-      if (child.getShapeType() != BOX_SHAPE_PROXYTYPE) sure = false;
-      else if (overlapping(child, other.getWorldTransform() * compound.getChildTransform(i), sure)) add(child);
-      if (!sure) {
-        found.clear();
-        return false;
-      }
-    }
-    return true;
-  }
-
-  static const Piece::Finding* lastFinding(const Piece& p, const btCollisionObject& other) {
-    for (const Piece::Finding& f : p.findings)
-      if (f.other == &other && f.otherBuild == other.getUserIndex() && f.otherPose == other.getWorldTransform()) return &f;
-    return nullptr;
+    search.search(contacts);
   }
 
   void clear() {
@@ -412,7 +281,7 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape pointMass{kPointMassRadius};
   BoxShapes boxShapes;
-  Candidates candidates;
+  TriggerSearch search{world};
   int builds = 0;
   std::vector<std::unique_ptr<Node>> nodes;  // in the order entities joined
   TriggerContacts contacts;

@@ -1,0 +1,60 @@
+#pragma once
+// What overlaps each trigger at the end of a physics step. On a race most of the world stands
+// still (the road, the coins, the checkpoints), so the search works from what moved: a pair
+// where neither side moved since the last step overlaps exactly as it did, and only pairs
+// with a moving side are tested, first by their boxes in the world, then by their shapes.
+// Internal to engine/physics (it speaks Bullet).
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Entity;
+class TriggerContacts;
+
+class TriggerSearch {
+ public:
+  // What the search keeps of one object of the world from one step to the next. It belongs
+  // with the object (a new object starts with a new one) and forgets an object it knew
+  // when that object's number (its user index) changes.
+  struct Memory {
+    struct Finding {
+      int otherBuild = 0;  // the number of the object the trigger's box touched
+      std::vector<Collider*> colliders;  // those of its colliders that overlap the trigger
+    };
+    int build = 0;
+    btTransform pose;
+    btVector3 low, high;  // the object's box in the world at `pose`
+    std::vector<Finding> findings;  // a trigger's, one per object its box touched
+  };
+
+  explicit TriggerSearch(btCollisionWorld& world) : world_(world) {}
+
+  // Each step: every object that may overlap a trigger, with what the search keeps of it and
+  // `trigger` set for a trigger's own object; then one search.
+  void add(btCollisionObject& object, const Entity& owner, Collider* trigger, Memory& memory);
+  // Reports this step's overlaps to `contacts`, one call per trigger and overlapping collider.
+  void search(TriggerContacts& contacts);
+
+ private:
+  struct Seen {
+    btCollisionObject* object;
+    const Entity* owner;
+    Collider* trigger;
+    Memory* memory;
+    bool moved;
+  };
+  void search(const Seen& trigger, TriggerContacts& contacts);
+  bool stillThere(int build) const;
+  void test(const Seen& trigger, const Seen& other, std::vector<Collider*>& found);
+
+  btCollisionWorld& world_;
+  std::vector<Seen> all_;        // this step's objects, in the order they were added
+  std::vector<Seen> moved_;      // those that moved since the last step, or are new
+  std::vector<int> stillBuilds_;  // the numbers of the others, sorted
+  std::vector<Memory::Finding> next_;
+};
+
+}  // namespace engine
