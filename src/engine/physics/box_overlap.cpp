@@ -63,7 +63,7 @@ bool nearlyParallelApart(const Box& a, const Box& b, int i, int j, const Vec& be
                             std::abs(dot(a.axes[2], axis))};
   const double alongB[3] = {std::abs(dot(b.axes[0], axis)), std::abs(dot(b.axes[1], axis)),
                             std::abs(dot(b.axes[2], axis))};
-  return apartOn(alongA, alongB, dot(between, axis), length);
+  return apartOn(gapsAlong(a, alongA, b, alongB, dot(between, axis), length));
 }
 
 }  // namespace
@@ -71,8 +71,8 @@ bool nearlyParallelApart(const Box& a, const Box& b, int i, int j, const Vec& be
 // The separating axis test over the six face normals and the nine edge-pair directions, all
 // in one pass: the boxes are apart as soon as one axis keeps the whole boxes apart by more
 // than the tolerance, and overlapping when on every axis their cores overlap by more.
-BoxOverlap classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const btBoxShape& shapeB,
-                         const btTransform& poseB) {
+BoxTest classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const btBoxShape& shapeB,
+                      const btTransform& poseB) {
   const Box a = boxOf(shapeA, poseA);
   const Box b = boxOf(shapeB, poseB);
   const Vec between = vec(poseB.getOrigin() - poseA.getOrigin());
@@ -88,17 +88,22 @@ BoxOverlap classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, con
     }
   }
   bool coresOverlap = true;
-  const auto apartOn = [&](const double alongA[3], const double alongB[3], double along, double length) {
-    const Gaps g = gapsAlong(a, alongA, b, alongB, along, length);
+  double deepest = -INFINITY;  // the largest gap between the cores over the axes so far
+  const auto apartOn = [&](const Gaps& g) {
     if (g.whole > kTolerance) return true;
     if (!(g.core < -kTolerance)) coresOverlap = false;
+    deepest = std::max(deepest, g.core);
     return false;
   };
-  for (int i = 0; i < 3; ++i)
-    if (apartOn(aa[i], absAb[i], t[i], std::sqrt(aa[i][i]))) return BoxOverlap::Apart;
+  // The promises keep a tolerance in hand for the rounding of the figures they come from.
+  for (int i = 0; i < 3; ++i) {
+    const Gaps g = gapsAlong(a, aa[i], b, absAb[i], t[i], std::sqrt(aa[i][i]));
+    if (apartOn(g)) return {BoxOverlap::Apart, std::max(0.0, g.whole - 2.0 * kTolerance)};
+  }
   for (int j = 0; j < 3; ++j) {
     const double alongA[3] = {absAb[0][j], absAb[1][j], absAb[2][j]};
-    if (apartOn(alongA, bb[j], dot(between, b.axes[j]), std::sqrt(bb[j][j]))) return BoxOverlap::Apart;
+    if (apartOn(gapsAlong(a, alongA, b, bb[j], dot(between, b.axes[j]), std::sqrt(bb[j][j]))))
+      return {BoxOverlap::Apart, 0.0};
   }
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
@@ -106,7 +111,7 @@ BoxOverlap classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, con
       // a_i x b_j written in A's axes is (0, -(a_i2 . b_j), a_i1 . b_j) turned to start at i.
       const double length = std::sqrt(ab[i1][j] * ab[i1][j] + ab[i2][j] * ab[i2][j]);
       if (length < kNearlyParallel) {
-        if (nearlyParallelApart(a, b, i, j, between, apartOn)) return BoxOverlap::Apart;
+        if (nearlyParallelApart(a, b, i, j, between, apartOn)) return {BoxOverlap::Apart, 0.0};
         continue;
       }
       double alongA[3], alongB[3];
@@ -116,9 +121,11 @@ BoxOverlap classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, con
       alongB[j] = 0.0;
       alongB[j1] = absAb[i][j2];
       alongB[j2] = absAb[i][j1];
-      if (apartOn(alongA, alongB, t[i2] * ab[i1][j] - t[i1] * ab[i2][j], length)) return BoxOverlap::Apart;
+      if (apartOn(gapsAlong(a, alongA, b, alongB, t[i2] * ab[i1][j] - t[i1] * ab[i2][j], length)))
+        return {BoxOverlap::Apart, 0.0};
     }
-  return coresOverlap ? BoxOverlap::Overlapping : BoxOverlap::Unsure;
+  if (!coresOverlap) return {};
+  return {BoxOverlap::Overlapping, std::max(0.0, -deepest - 2.0 * kTolerance)};
 }
 
 }  // namespace engine

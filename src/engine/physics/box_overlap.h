@@ -14,6 +14,14 @@ enum class BoxOverlap {
   Unsure,       // between the two: ask the full contact test
 };
 
-BoxOverlap classifyBoxes(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB);
+struct BoxTest {
+  BoxOverlap overlap = BoxOverlap::Unsure;
+  // The answer holds, safely, for as long as no point of box b moves by more than this in
+  // box a's frame (0: no promise). Apart pairs promise only when one of a's face normals
+  // keeps them apart; overlapping pairs by how deep the cores overlap.
+  double holdsFor = 0.0;
+};
+
+BoxTest classifyBoxes(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB);
 
 }  // namespace engine

@@ -21,11 +21,10 @@ namespace {
 
 // Collision groups. A solid pair is only worth Bullet's time when one side moves by physics,
 // so kinematic bodies, colliders without a body and the road skip each other. Triggers take
-// no part in the solid pairs at all: after each step every trigger asks the world what
-// overlaps it, and that query looks at every collider, whatever its kind.
+// no part in the solid pairs at all and are not in Bullet's world: after each step the
+// trigger search (trigger_search.h) finds what overlaps them among every collider.
 constexpr int kMovingGroup = 1;   // dynamic bodies
 constexpr int kFixedGroup = 2;    // kinematic bodies, colliders without a body, meshes
-constexpr int kTriggerGroup = 4;
 constexpr int kMovingMask = kMovingGroup | kFixedGroup;
 constexpr int kFixedMask = kMovingGroup;
 
@@ -123,11 +122,11 @@ struct PhysicsWorld::Impl {
   }
 
   void unbuild(Node& n) {
-    if (n.rigid) world.removeRigidBody(n.rigid.get());
+    if (n.rigid && n.rigid->getBroadphaseHandle()) world.removeRigidBody(n.rigid.get());
     n.rigid.reset();
     n.compound.reset();
     for (Piece& p : n.pieces)
-      if (p.object) world.removeCollisionObject(p.object.get());
+      if (p.object && p.object->getBroadphaseHandle()) world.removeCollisionObject(p.object.get());
     n.pieces.clear();
   }
 
@@ -180,8 +179,7 @@ struct PhysicsWorld::Impl {
     int flags = isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (p.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);  // replacing the static flag a new object starts with
-    if (p.collider->isTrigger) world.addCollisionObject(object.get(), kTriggerGroup, 0);
-    else world.addCollisionObject(object.get(), kFixedGroup, kFixedMask);
+    if (!p.collider->isTrigger) world.addCollisionObject(object.get(), kFixedGroup, kFixedMask);
     object->forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     markBuild(*object);
     p.object = std::move(object);
@@ -212,7 +210,9 @@ struct PhysicsWorld::Impl {
     } else {
       r.setCollisionFlags((r.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                           btCollisionObject::CF_KINEMATIC_OBJECT);
-      world.addRigidBody(&r, kFixedGroup, kFixedMask & touches);
+      // A kinematic point mass neither moves by physics nor touches anything: Bullet need
+      // not know it.
+      if (n.compound) world.addRigidBody(&r, kFixedGroup, kFixedMask);
       r.forceActivationState(DISABLE_DEACTIVATION);
     }
   }
@@ -259,7 +259,6 @@ struct PhysicsWorld::Impl {
   }
 
   void findOverlaps() {
-    world.updateAabbs();  // the step moved the dynamic bodies after their last update
     for (const auto& n : nodes) {
       if (n->compound) search.add(*n->rigid, *n->entity, nullptr, n->seen);  // a point mass overlaps nothing
       for (Piece& p : n->pieces)

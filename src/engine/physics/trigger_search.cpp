@@ -47,40 +47,85 @@ class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
   const Entity& owner_;
 };
 
-// Which colliders of `other` overlap the trigger, when boxes alone can tell: false (and
-// nothing written) when a pair is too near touching, or a shape is not a box.
-bool quickFinding(const btCollisionObject& trigger, const btCollisionObject& other, const Entity& owner,
-                  std::vector<Collider*>& found) {
-  if (trigger.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  const auto& triggerBox = *static_cast<const btBoxShape*>(trigger.getCollisionShape());
-  const btCollisionShape* shape = other.getCollisionShape();
-  const auto overlapping = [&](const btCollisionShape& s, const btTransform& pose, bool& sure) {
-    const BoxOverlap o = classifyBoxes(triggerBox, trigger.getWorldTransform(), static_cast<const btBoxShape&>(s), pose);
-    sure = o != BoxOverlap::Unsure;
-    return o == BoxOverlap::Overlapping;
-  };
-  const auto add = [&](const btCollisionShape& s) {
-    auto* c = static_cast<Collider*>(s.getUserPointer());
-    if (c && &c->entity() != &owner) found.push_back(c);
-  };
-  bool sure = false;
-  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    if (overlapping(*shape, other.getWorldTransform(), sure)) add(*shape);
-    if (!sure) found.clear();
-    return sure;
-  }
-  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
-  const auto& compound = *static_cast<const btCompoundShape*>(shape);
+const btBoxShape* boxShape(const btCollisionObject& o) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
+// How far from the object's centre its boxes reach: a box, or a body made of boxes; below 0
+// for any other shape.
+double boxesReach(const btCollisionShape& shape) {
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return -1.0;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  double reach = 0.0;
   for (int i = 0; i < compound.getNumChildShapes(); ++i) {
     const btCollisionShape& child = *compound.getChildShape(i);
-    if (child.getShapeType() != BOX_SHAPE_PROXYTYPE) sure = false;
-    else if (overlapping(child, other.getWorldTransform() * compound.getChildTransform(i), sure)) add(child);
-    if (!sure) {
-      found.clear();
-      return false;
+    if (child.getShapeType() != BOX_SHAPE_PROXYTYPE) return -1.0;
+    reach = std::max(reach, double{compound.getChildTransform(i).getOrigin().length()} +
+                                static_cast<const btBoxShape&>(child).getHalfExtentsWithMargin().length());
+  }
+  return reach;
+}
+
+// Which boxes of `other` (a box, or a body made of boxes) overlap the trigger's box, when
+// boxes alone can tell: false (and nothing written) when one is too near touching. How long
+// the answer holds is the shortest any of its boxes promised.
+bool boxesFinding(const btBoxShape& triggerBox, const btCollisionObject& trigger, const btCollisionObject& other,
+                  const Entity& owner, std::vector<Collider*>& found, double& holdsFor) {
+  holdsFor = INFINITY;
+  const auto take = [&](const btBoxShape& box, const btTransform& pose) {
+    const BoxTest t = classifyBoxes(triggerBox, trigger.getWorldTransform(), box, pose);
+    if (t.overlap == BoxOverlap::Unsure) return false;
+    holdsFor = std::min(holdsFor, t.holdsFor);
+    auto* c = static_cast<Collider*>(box.getUserPointer());
+    if (t.overlap == BoxOverlap::Overlapping && c && &c->entity() != &owner) found.push_back(c);
+    return true;
+  };
+  const btCollisionShape& shape = *other.getCollisionShape();
+  bool sure = true;
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    sure = take(static_cast<const btBoxShape&>(shape), other.getWorldTransform());
+  } else {
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes() && sure; ++i)
+      sure = take(static_cast<const btBoxShape&>(*compound.getChildShape(i)),
+                  other.getWorldTransform() * compound.getChildTransform(i));
+  }
+  if (!sure) found.clear();
+  return sure;
+}
+
+using Placement = TriggerSearch::Memory::Placement;
+
+// `pose` seen from `frame`, worked out in double so that small moves far from the world's
+// origin are not lost to rounding.
+Placement placementIn(const btTransform& frame, const btTransform& pose) {
+  const btMatrix3x3& f = frame.getBasis();
+  const btMatrix3x3& p = pose.getBasis();
+  const btVector3 shift = pose.getOrigin() - frame.getOrigin();
+  Placement out;
+  for (int i = 0; i < 3; ++i) {
+    out.centre[i] = 0.0;
+    for (int k = 0; k < 3; ++k) out.centre[i] += double{f[k][i]} * double{shift[k]};
+    for (int j = 0; j < 3; ++j) {
+      out.axes[i][j] = 0.0;
+      for (int k = 0; k < 3; ++k) out.axes[i][j] += double{f[k][i]} * double{p[k][j]};
     }
   }
-  return true;
+  return out;
+}
+
+// At most how far a point within `reach` of a box's centre moved from one placement to the
+// other: the centre's move plus the turn's (bounded by the change of the axes).
+double movedBy(const Placement& a, const Placement& b, double reach) {
+  double shift = 0.0, turn = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    shift += (a.centre[i] - b.centre[i]) * (a.centre[i] - b.centre[i]);
+    for (int j = 0; j < 3; ++j) turn += (a.axes[i][j] - b.axes[i][j]) * (a.axes[i][j] - b.axes[i][j]);
+  }
+  return std::sqrt(shift) + std::sqrt(turn) * reach;
 }
 
 // Whether two objects' boxes in the world touch. The slack is the distance within which the
@@ -134,23 +179,48 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
       if (stillThere(f.otherBuild)) next_.push_back(std::move(f));
   for (const Seen& other : trigger.moved ? all_ : moved_) {
     if (other.object == trigger.object || !boxesTouch(memory, *other.memory)) continue;
-    next_.push_back({other.memory->build, {}});
-    test(trigger, other, next_.back().colliders);
+    next_.emplace_back();
+    next_.back().otherBuild = other.memory->build;
+    test(trigger, other, lastFinding(memory, other.memory->build), next_.back());
   }
   for (const Memory::Finding& f : next_)
     for (Collider* c : f.colliders) contacts.overlap(*trigger.trigger, *c);
   memory.findings.swap(next_);
 }
 
+// What a trigger found of an object that has moved since: it was not carried over.
+TriggerSearch::Memory::Finding* TriggerSearch::lastFinding(Memory& trigger, int build) {
+  for (Memory::Finding& f : trigger.findings)
+    if (f.otherBuild == build) return &f;
+  return nullptr;
+}
+
 bool TriggerSearch::stillThere(int build) const {
   return std::binary_search(stillBuilds_.begin(), stillBuilds_.end(), build);
 }
 
-void TriggerSearch::test(const Seen& trigger, const Seen& other, std::vector<Collider*>& found) {
-  if (quickFinding(*trigger.object, *other.object, *trigger.owner, found)) return;
+void TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) {
+  const btBoxShape* triggerBox = boxShape(*trigger.object);
+  const double reach = triggerBox ? boxesReach(*other.object->getCollisionShape()) : -1.0;
+  if (reach >= 0.0) {
+    // Boxes only: the last answer stands while the other object has moved less, as the
+    // trigger sees it, than that answer allowed.
+    const Placement now = placementIn(trigger.object->getWorldTransform(), other.object->getWorldTransform());
+    if (before && before->holdsFor > 0.0 && movedBy(before->testedAt, now, reach) < before->holdsFor) {
+      out.colliders = std::move(before->colliders);
+      out.testedAt = before->testedAt;
+      out.holdsFor = before->holdsFor;
+      return;
+    }
+    if (boxesFinding(*triggerBox, *trigger.object, *other.object, *trigger.owner, out.colliders, out.holdsFor)) {
+      out.testedAt = now;
+      return;
+    }
+    out.holdsFor = 0.0;
+  }
   OverlapQuery query(*trigger.object, *trigger.owner);
   world_.contactPairTest(trigger.object, other.object, query);
-  found = std::move(query.found);
+  out.colliders = std::move(query.found);
 }
 
 }  // namespace engine

@@ -20,9 +20,19 @@ class TriggerSearch {
   // with the object (a new object starts with a new one) and forgets an object it knew
   // when that object's number (its user index) changes.
   struct Memory {
+    // Where one box stood in another's frame: its axes and its centre.
+    struct Placement {
+      double axes[3][3];
+      double centre[3];
+    };
     struct Finding {
       int otherBuild = 0;  // the number of the object the trigger's box touched
       std::vector<Collider*> colliders;  // those of its colliders that overlap the trigger
+      // For two boxes told apart or overlapping by their boxes alone: where the other box
+      // stood in the trigger's frame then, and how far its points may move from there
+      // before the answer must be found again (0: at the next test).
+      Placement testedAt;
+      double holdsFor = 0.0;
     };
     int build = 0;
     btTransform pose;
@@ -48,7 +58,10 @@ class TriggerSearch {
   };
   void search(const Seen& trigger, TriggerContacts& contacts);
   bool stillThere(int build) const;
-  void test(const Seen& trigger, const Seen& other, std::vector<Collider*>& found);
+  static Memory::Finding* lastFinding(Memory& trigger, int build);
+  // Finds which colliders of `other` overlap the trigger into `out`; `before` is what the
+  // trigger found of it at the last step, if anything.
+  void test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out);
 
   btCollisionWorld& world_;
   std::vector<Seen> all_;        // this step's objects, in the order they were added
