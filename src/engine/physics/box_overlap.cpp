@@ -1,5 +1,6 @@
 #include "engine/physics/box_overlap.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -66,6 +67,32 @@ bool nearlyParallelApart(const Box& a, const Box& b, int i, int j, const Vec& be
   return apartOn(gapsAlong(a, alongA, b, alongB, dot(between, axis), length));
 }
 
+// The point of a box nearest to `x`: `x` clamped to the box in the box's own axes.
+Vec nearestIn(const Vec axes[3], const Vec& half, const Vec& centre, const Vec& x) {
+  const Vec d{x.x - centre.x, x.y - centre.y, x.z - centre.z};
+  const double h[3] = {half.x, half.y, half.z};
+  Vec out = centre;
+  for (int k = 0; k < 3; ++k) {
+    const double along = std::clamp(dot(d, axes[k]), -h[k], h[k]);
+    out = {out.x + along * axes[k].x, out.y + along * axes[k].y, out.z + along * axes[k].z};
+  }
+  return out;
+}
+
+// At most how far apart the two cores are: the distance between a point of each, found by
+// stepping from one core's nearest point to the other's a few times (each step brings the
+// pair closer, and after a few the pair is all but the nearest one).
+double coresApartAtMost(const Box& a, const Vec& centreA, const Box& b, const Vec& centreB) {
+  constexpr int kSteps = 4;
+  Vec onB = centreB, onA = centreA;
+  for (int i = 0; i < kSteps; ++i) {
+    onA = nearestIn(a.axes, a.core, centreA, onB);
+    onB = nearestIn(b.axes, b.core, centreB, onA);
+  }
+  const Vec d{onA.x - onB.x, onA.y - onB.y, onA.z - onB.z};
+  return std::sqrt(dot(d, d));
+}
+
 }  // namespace
 
 // The separating axis test over the six face normals and the nine edge-pair directions, all
@@ -124,8 +151,16 @@ BoxTest classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const 
       if (apartOn(gapsAlong(a, alongA, b, alongB, t[i2] * ab[i1][j] - t[i1] * ab[i2][j], length)))
         return {BoxOverlap::Apart, 0.0};
     }
-  if (!coresOverlap) return {};
-  return {BoxOverlap::Overlapping, std::max(0.0, -deepest - 2.0 * kTolerance)};
+  if (coresOverlap) return {BoxOverlap::Overlapping, std::max(0.0, -deepest - 2.0 * kTolerance)};
+  // Near touching. The contact search sees each box as its core grown by its margin, rounded
+  // at the edges and corners: the shapes overlap when the cores are nearer than the two
+  // margins together. The axes give the least the cores can be apart, a pair of points the
+  // most; when either settles it by more than the tolerance, that is the answer.
+  const double margins = double{shapeA.getMargin()} + double{shapeB.getMargin()};
+  if (deepest > margins + kTolerance) return {BoxOverlap::Apart, 0.0};
+  const double apart = coresApartAtMost(a, vec(poseA.getOrigin()), b, vec(poseB.getOrigin()));
+  if (apart < margins - kTolerance) return {BoxOverlap::Overlapping, std::max(0.0, margins - apart - 2.0 * kTolerance)};
+  return {};
 }
 
 }  // namespace engine

@@ -1,16 +1,18 @@
 #pragma once
 // A quick answer to whether two boxes overlap, for the trigger queries: most pairs are either
-// well apart or well inside each other, and those need no contact search. Pairs near touching
-// are left to the full test, so the answer is always the full test's. Internal to
-// engine/physics (it speaks Bullet).
+// well apart or well inside each other, and those need no contact search. Pairs too near
+// touching to tell are left to the full test, so the answer is always the full test's.
+// Internal to engine/physics (it speaks Bullet).
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <LinearMath/btTransform.h>
 
 namespace engine {
 
+// The contact search sees a box as its core (the box inside its margin) grown by the margin,
+// with rounded edges and corners; these answers are about those shapes.
 enum class BoxOverlap {
-  Apart,        // the whole boxes are apart by more than the tolerance
-  Overlapping,  // the boxes' cores (inside the margins) overlap by more than the tolerance
+  Apart,        // apart by more than the tolerance
+  Overlapping,  // overlapping by more than the tolerance
   Unsure,       // between the two: ask the full contact test
 };
 

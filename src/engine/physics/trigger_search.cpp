@@ -128,13 +128,10 @@ double movedBy(const Placement& a, const Placement& b, double reach) {
   return std::sqrt(shift) + std::sqrt(turn) * reach;
 }
 
-// Whether two objects' boxes in the world touch. The slack is the distance within which the
-// contact search counts shapes as near, so no pair it could call overlapping is passed over.
-bool boxesTouch(const TriggerSearch::Memory& a, const TriggerSearch::Memory& b) {
-  const btScalar slack = gContactBreakingThreshold;
-  return a.low.x() <= b.high.x() + slack && b.low.x() <= a.high.x() + slack &&  //
-         a.low.y() <= b.high.y() + slack && b.low.y() <= a.high.y() + slack &&  //
-         a.low.z() <= b.high.z() + slack && b.low.z() <= a.high.z() + slack;
+// Whether a trigger's box in the world touches another object's widened one.
+bool boxesTouch(const TriggerSearch::Memory& trigger, const btVector3& low, const btVector3& high) {
+  return trigger.low.x() <= high.x() && low.x() <= trigger.high.x() && trigger.low.y() <= high.y() &&
+         low.y() <= trigger.high.y() && trigger.low.z() <= high.z() && low.z() <= trigger.high.z();
 }
 
 }  // namespace
@@ -149,7 +146,10 @@ void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider
   } else {
     stillBuilds_.push_back(memory.build);
   }
-  const Seen seen{&object, &owner, trigger, &memory, moved};
+  // Widened by the distance within which the contact search counts shapes as near, so that
+  // no pair it could call overlapping is passed over.
+  const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  const Seen seen{&object, &owner, trigger, &memory, moved, memory.low - slack, memory.high + slack};
   all_.push_back(seen);
   if (moved) moved_.push_back(seen);
 }
@@ -178,7 +178,7 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
     for (Memory::Finding& f : memory.findings)
       if (stillThere(f.otherBuild)) next_.push_back(std::move(f));
   for (const Seen& other : trigger.moved ? all_ : moved_) {
-    if (other.object == trigger.object || !boxesTouch(memory, *other.memory)) continue;
+    if (other.object == trigger.object || !boxesTouch(memory, other.low, other.high)) continue;
     next_.emplace_back();
     next_.back().otherBuild = other.memory->build;
     test(trigger, other, lastFinding(memory, other.memory->build), next_.back());

@@ -55,6 +55,7 @@ class TriggerSearch {
     Collider* trigger;
     Memory* memory;
     bool moved;
+    btVector3 low, high;  // the object's box in the world, widened by the contact search's reach
   };
   void search(const Seen& trigger, TriggerContacts& contacts);
   bool stillThere(int build) const;
