@@ -1,118 +1,274 @@
 #include "engine/data/content_json.h"
 
-#include <nlohmann/json.hpp>
-#include <vector>
+#include <algorithm>
+#include <limits>
+#include <new>
 
+#include "engine/data/json_tokens.h"
 #include "engine/data/json_value.h"
 
 namespace engine {
 
-namespace {
-
-using json = nlohmann::json;
-
-std::string cleanParseMessage(const std::string& what) {
-  // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
-  auto p = what.find("parse error");
-  return p == std::string::npos ? what : what.substr(p);
+const JsonNode* JsonNode::find(std::string_view key) const {
+  const std::span<const JsonMember> m = object();
+  if (m.size() <= 8) {  // most objects: a few keys, most of them of other lengths
+    for (const JsonMember& e : m)
+      if (e.key == key) return &e.value;
+    return nullptr;
+  }
+  const auto it = std::lower_bound(m.begin(), m.end(), key,
+                                   [](const JsonMember& a, std::string_view k) { return a.key < k; });
+  return it != m.end() && it->key == key ? &it->value : nullptr;
 }
 
-// Builds the document as the library's own builder does, while keeping track of where in it
-// the parser is, so that a number out of range or too deep a nesting names its place.
-class LocatingBuilder {
+// Reads a whole text in one pass, without recursion. Errors read as the loader has always
+// written them: a syntax error by its place in the text, a number beyond the double range or
+// too deep a nesting by the JSON pointer of its place.
+class ContentParser {
  public:
-  explicit LocatingBuilder(json& root) : dom_(root, false) {}
+  ContentParser(ContentDocument& doc, std::string text) : doc_(doc), tokens_(store(doc, std::move(text))) {}
 
-  bool null() { return value() && dom_.null(); }
-  bool boolean(bool v) { return value() && dom_.boolean(v); }
-  bool number_integer(json::number_integer_t v) { return value() && dom_.number_integer(v); }
-  bool number_unsigned(json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
-  bool number_float(json::number_float_t v, const std::string& s) { return value() && dom_.number_float(v, s); }
-  bool string(std::string& v) { return value() && dom_.string(v); }
-  bool binary(json::binary_t& v) { return value() && dom_.binary(v); }
-  bool start_object(std::size_t n) { return open(false) && dom_.start_object(n); }
-  bool key(std::string& k) {
-    frames_.back().key = k;
-    return dom_.key(k);
+  std::optional<std::string> run() {
+    if (!parse()) return error_;
+    return std::nullopt;
   }
-  bool end_object() {
-    frames_.pop_back();
-    return dom_.end_object();
-  }
-  bool start_array(std::size_t n) { return open(true) && dom_.start_array(n); }
-  bool end_array() {
-    frames_.pop_back();
-    return dom_.end_array();
-  }
-
-  template <class Exception>
-  bool parse_error(std::size_t, const std::string& token, const Exception& ex) {
-    if (error_.empty()) {
-      // The library reports a number beyond double range as out_of_range 406 at the value.
-      if constexpr (std::is_same_v<Exception, json::out_of_range>) {
-        error_ = pointer(true) + ": number " + token.substr(0, 40) + " is beyond the range of a double";
-      } else {
-        error_ = cleanParseMessage(ex.what());
-      }
-    }
-    return false;
-  }
-
-  const std::string& error() const { return error_; }
 
  private:
   struct Frame {
-    bool array = false;
-    std::size_t count = 0;  // arrays: elements started so far
-    std::string key;        // objects: the key being read
+    std::size_t begin;     // where the container's values start in pending_
+    bool array;
+    std::string_view key;  // objects: the key being read
   };
 
-  bool value() {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
-    return true;
+  // ---- values ----
+
+  // The document keeps the text; the tokens read it where it stays.
+  static const std::string& store(ContentDocument& doc, std::string text) {
+    doc = ContentDocument();
+    doc.text_ = std::make_unique<const std::string>(std::move(text));
+    return *doc.text_;
+  }
+
+  // The last string, kept in the document when it is not a view into the text.
+  std::string_view keep(const JsonTokens& tokens) {
+    if (tokens.inText()) return tokens.string();
+    char* copy = allocate<char>(tokens.string().size());
+    std::copy(tokens.string().begin(), tokens.string().end(), copy);
+    return std::string_view(copy, tokens.string().size());
+  }
+
+  template <class T>
+  T* allocate(std::size_t count) {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    const std::size_t bytes = (count * sizeof(T) + kAlign - 1) / kAlign * kAlign;
+    if (bytes > left_) {
+      constexpr std::size_t kBlock = std::size_t{1} << 20;
+      const std::size_t size = std::max(bytes, kBlock);
+      doc_.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+      next_ = doc_.blocks_.back().get();
+      left_ = size;
+    }
+    std::byte* at = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return static_cast<T*>(static_cast<void*>(at));
+  }
+
+  void add(const JsonNode& value) {
+    if (frames_.empty()) doc_.root_ = value;
+    else pending_.push_back({frames_.back().key, value});
   }
 
   bool open(bool array) {
-    value();
     if (frames_.size() >= kMaxContentNesting) {
-      error_ = pointer(false) + ": too deep: containers nest more than " + std::to_string(kMaxContentNesting) +
-               " levels";
+      error_ = pointer() + ": too deep: containers nest more than " + std::to_string(kMaxContentNesting) + " levels";
       return false;
     }
-    frames_.push_back({array, 0, {}});
+    frames_.push_back({pending_.size(), array, {}});
     return true;
   }
 
-  // The place of the current value; `pending` when the failing value was not started yet.
-  std::string pointer(bool pending) const {
+  void closeArray() {
+    const std::size_t begin = frames_.back().begin, count = pending_.size() - begin;
+    JsonNode* items = allocate<JsonNode>(count);
+    for (std::size_t i = 0; i < count; ++i) new (items + i) JsonNode(pending_[begin + i].value);
+    JsonNode node;
+    node.kind = JsonNode::Kind::Array;
+    node.size = static_cast<std::uint32_t>(count);
+    node.items = items;
+    close(node);
+  }
+
+  // Keys in byte order, a repeated key keeping its last value.
+  void closeObject() {
+    const std::size_t begin = frames_.back().begin, count = pending_.size() - begin;
+    JsonMember* members = allocate<JsonMember>(count);
+    for (std::size_t i = 0; i < count; ++i) new (members + i) JsonMember(pending_[begin + i]);
+    const auto before = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    if (count <= 16) {  // the usual object: a few keys
+      for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j > 0 && before(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+    } else {
+      std::stable_sort(members, members + count, before);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 1 < count && members[i + 1].key == members[i].key) continue;
+      members[kept++] = members[i];
+    }
+    JsonNode node;
+    node.kind = JsonNode::Kind::Object;
+    node.size = static_cast<std::uint32_t>(kept);
+    node.members = members;
+    close(node);
+  }
+
+  void close(const JsonNode& node) {
+    pending_.resize(frames_.back().begin);
+    frames_.pop_back();
+    add(node);
+  }
+
+  // ---- the grammar ----
+
+  enum class Step { Failed, Done, Next };
+
+  bool parse() {
+    if (!tokens_.skipByteOrderMark()) return syntaxError("value", JsonToken::Broken, JsonToken::Nothing);
+    JsonToken t = tokens_.next();
+    for (;;) {
+      const Step s = readValue(t);
+      if (s == Step::Failed) return false;
+      if (s == Step::Next) continue;  // `t` begins a container's first value
+      switch (readAfterValue(t)) {
+        case Step::Failed: return false;
+        case Step::Done: return true;
+        case Step::Next: break;
+      }
+    }
+  }
+
+  // `t` begins a value: reads it whole (Done), or opens its container and leaves `t` at the
+  // start of the container's first value (Next).
+  Step readValue(JsonToken& t) {
+    JsonNode node;
+    switch (t) {
+      case JsonToken::BeginObject:
+        if (!open(false)) return Step::Failed;
+        if ((t = tokens_.next()) != JsonToken::EndObject) return readKey(t) ? Step::Next : Step::Failed;
+        closeObject();
+        return Step::Done;
+      case JsonToken::BeginArray:
+        if (!open(true)) return Step::Failed;
+        if ((t = tokens_.next()) != JsonToken::EndArray) return Step::Next;
+        closeArray();
+        return Step::Done;
+      case JsonToken::Number:
+        if (tokens_.beyondDouble()) {
+          error_ = pointer() + ": number " + tokens_.lastRead().substr(0, 40) + " is beyond the range of a double";
+          return Step::Failed;
+        }
+        add(tokens_.number());
+        return Step::Done;
+      case JsonToken::String:
+        node.kind = JsonNode::Kind::String;
+        node.size = static_cast<std::uint32_t>(tokens_.string().size());
+        node.chars = keep(tokens_).data();
+        break;
+      case JsonToken::True:
+      case JsonToken::False:
+        node.kind = JsonNode::Kind::Bool;
+        node.boolean = t == JsonToken::True;
+        break;
+      case JsonToken::Null:
+        break;
+      case JsonToken::Broken:
+        syntaxError("value", t, JsonToken::Nothing);
+        return Step::Failed;
+      default:
+        syntaxError("value", t, JsonToken::AnyValue);
+        return Step::Failed;
+    }
+    add(node);
+    return Step::Done;
+  }
+
+  // `t` should be a key: reads it and its ':', and leaves `t` at the start of its value.
+  bool readKey(JsonToken& t) {
+    if (t != JsonToken::String) return syntaxError("object key", t, JsonToken::String);
+    frames_.back().key = keep(tokens_);
+    if ((t = tokens_.next()) != JsonToken::Colon) return syntaxError("object separator", t, JsonToken::Colon);
+    t = tokens_.next();
+    return true;
+  }
+
+  // After a whole value: closes the containers that end here, and leaves `t` at the start of
+  // the next value (Next) or at the end of the text after the last (Done).
+  Step readAfterValue(JsonToken& t) {
+    for (;;) {
+      t = tokens_.next();
+      if (frames_.empty()) {
+        if (t == JsonToken::End) return Step::Done;
+        syntaxError("value", t, JsonToken::End);
+        return Step::Failed;
+      }
+      const bool array = frames_.back().array;
+      if (t == JsonToken::Comma) {
+        t = tokens_.next();
+        return array || readKey(t) ? Step::Next : Step::Failed;
+      }
+      const JsonToken closing = array ? JsonToken::EndArray : JsonToken::EndObject;
+      if (t != closing) {
+        syntaxError(array ? "array" : "object", t, closing);
+        return Step::Failed;
+      }
+      if (array) closeArray();
+      else closeObject();
+    }
+  }
+
+  // ---- errors ----
+
+  // Always false: the parse ends here.
+  bool syntaxError(const char* context, JsonToken got, JsonToken expected) {
+    error_ = tokens_.position() + ": syntax error while parsing " + context + " - ";
+    if (got == JsonToken::Broken) error_ += tokens_.whyBroken() + "; last read: '" + tokens_.lastRead() + "'";
+    else error_ += std::string("unexpected ") + jsonTokenName(got);
+    if (expected != JsonToken::Nothing) error_ += std::string("; expected ") + jsonTokenName(expected);
+    return false;
+  }
+
+  // Where the value being read stands: each container's current key or index.
+  std::string pointer() const {
     std::string out;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
       const Frame& f = frames_[i];
-      const bool innermost = i + 1 == frames_.size();
       out += '/';
-      out += f.array ? std::to_string(innermost && pending ? f.count : f.count - 1) : jsonPointerKey(f.key);
+      const std::size_t end = i + 1 < frames_.size() ? frames_[i + 1].begin : pending_.size();
+      out += f.array ? std::to_string(end - f.begin) : jsonPointerKey(f.key);
     }
     return out.empty() ? "/" : out;
   }
 
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  ContentDocument& doc_;
+  JsonTokens tokens_;
   std::vector<Frame> frames_;
+  std::vector<JsonMember> pending_;  // values of the open containers, innermost last
+  std::byte* next_ = nullptr;
+  std::size_t left_ = 0;
   std::string error_;
 };
 
-}  // namespace
-
-std::optional<std::string> parseContentJson(std::string_view text, json& out) {
-  LocatingBuilder builder(out);
-  bool ok = false;
-  try {
-    ok = json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {  // the library's own limits (sizes, encodings)
-    return cleanParseMessage(e.what());
+std::optional<std::string> parseContentJson(std::string text, ContentDocument& out) {
+  // Sizes are kept in 32 bits; content files stop far below (kMaxContentFileBytes).
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    out = ContentDocument();
+    return "the text is larger than 4 GB";
   }
-  if (ok) return std::nullopt;
-  out = json();
-  return builder.error().empty() ? std::string("parse error") : builder.error();
+  auto problem = ContentParser(out, std::move(text)).run();
+  if (problem) out = ContentDocument();
+  return problem;
 }
 
 }  // namespace engine

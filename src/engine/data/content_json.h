@@ -1,18 +1,85 @@
 #pragma once
-// Parsing the text of a content file for the loader, which alone sees the JSON library.
+// The parsed text of a content file, for the loader and the field readers (through JsonValue).
+// The levels are megabytes of JSON read once at start-up, so a file is parsed in one pass into
+// values that live in a few large blocks freed at once, and a string without escapes is a view
+// into the text itself.
 // Hostile text is an error with its place in the file, never an exception or a deep recursion.
-#include <nlohmann/json_fwd.hpp>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // Containers may nest this deep; the game's own files use a few dozen levels.
 inline constexpr std::size_t kMaxContentNesting = 256;
 
+struct JsonMember;
+
+// One value. Objects keep their keys sorted (byte order), each key once: when a key repeats,
+// its last value counts.
+struct JsonNode {
+  // A whole number is Integer when it has a minus sign, Unsigned when not; one beyond 64 bits,
+  // or with a fraction or an exponent, is Double.
+  enum class Kind : std::uint8_t { Null, Bool, Integer, Unsigned, Double, String, Array, Object };
+
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  std::uint32_t size = 0;  // bytes of a string, elements of an array, members of an object
+  union {
+    std::int64_t integer = 0;
+    std::uint64_t whole;
+    double number;
+    const char* chars;
+    const JsonNode* items;
+    const JsonMember* members;
+  };
+
+  bool isString() const { return kind == Kind::String; }
+  bool isArray() const { return kind == Kind::Array; }
+  bool isObject() const { return kind == Kind::Object; }
+  bool isBool() const { return kind == Kind::Bool; }
+  bool isInteger() const { return kind == Kind::Integer || kind == Kind::Unsigned; }
+  bool isNumber() const { return isInteger() || kind == Kind::Double; }
+
+  // Empty for a value of another kind.
+  std::string_view string() const { return isString() ? std::string_view(chars, size) : std::string_view(); }
+  std::span<const JsonNode> array() const;
+  std::span<const JsonMember> object() const;
+  // The member's value, or null when this is no object or has no such key.
+  const JsonNode* find(std::string_view key) const;
+};
+
+struct JsonMember {
+  std::string_view key;
+  JsonNode value;
+};
+
+inline std::span<const JsonNode> JsonNode::array() const {
+  return isArray() ? std::span<const JsonNode>(items, size) : std::span<const JsonNode>();
+}
+inline std::span<const JsonMember> JsonNode::object() const {
+  return isObject() ? std::span<const JsonMember>(members, size) : std::span<const JsonMember>();
+}
+
+// A parsed file: its text, its values and the root value. Moving it keeps every value and
+// view where it is.
+class ContentDocument {
+ public:
+  const JsonNode& root() const { return root_; }
+
+ private:
+  friend class ContentParser;
+  std::unique_ptr<const std::string> text_;  // in place, so that views into it stay valid
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  JsonNode root_;
+};
+
 // Parses `text` (comments allowed) into `out`. On failure: "/json/pointer: what is wrong", or
-// the parser's message with line and column when no value is at fault.
-std::optional<std::string> parseContentJson(std::string_view text, nlohmann::json& out);
+// "parse error at line L, column C: ..." when no value is at fault.
+std::optional<std::string> parseContentJson(std::string text, ContentDocument& out);
 
 }  // namespace engine

@@ -1,35 +1,90 @@
 #include "engine/data/json_value.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/data/content_json.h"
 
 namespace engine {
 
 namespace {
-const nlohmann::json& j(const void* n) { return *static_cast<const nlohmann::json*>(n); }
 
 // Appends the JSON pointer of `target` below `at` to `out`; false (and `out` as it was) when
 // `target` is not within `at`. Only an error message asks, so a walk is cheap enough.
-bool pathTo(const nlohmann::json& at, const nlohmann::json* target, std::string& out) {
+bool pathTo(const JsonNode& at, const JsonNode* target, std::string& out) {
   if (&at == target) return true;
   const std::size_t mark = out.size();
-  if (at.is_object()) {
-    for (auto it = at.begin(); it != at.end(); ++it) {
-      out += '/';
-      out += jsonPointerKey(it.key());
-      if (pathTo(*it, target, out)) return true;
-      out.resize(mark);
-    }
-  } else if (at.is_array()) {
-    for (std::size_t i = 0; i < at.size(); ++i) {
-      out += '/';
-      out += std::to_string(i);
-      if (pathTo(at[i], target, out)) return true;
-      out.resize(mark);
-    }
+  for (const JsonMember& m : at.object()) {
+    out += '/';
+    out += jsonPointerKey(m.key);
+    if (pathTo(m.value, target, out)) return true;
+    out.resize(mark);
+  }
+  const auto items = at.array();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out += '/';
+    out += std::to_string(i);
+    if (pathTo(items[i], target, out)) return true;
+    out.resize(mark);
   }
   return false;
 }
+
+void appendString(std::string& out, std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  out += '"';
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) out += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+        else out += ch;
+    }
+  }
+  out += '"';
+}
+
+// Writes `v` compactly, stopping soon after `out` is longer than `limit`.
+void appendText(std::string& out, const JsonNode& v, std::size_t limit) {
+  switch (v.kind) {
+    case JsonNode::Kind::Null: out += "null"; return;
+    case JsonNode::Kind::Bool: out += v.boolean ? "true" : "false"; return;
+    case JsonNode::Kind::Integer: out += std::to_string(v.integer); return;
+    case JsonNode::Kind::Unsigned: out += std::to_string(v.whole); return;
+    // The JSON library writes doubles as every content message always has (100.0, 1e+39).
+    case JsonNode::Kind::Double: out += nlohmann::json(v.number).dump(); return;
+    case JsonNode::Kind::String: appendString(out, v.string()); return;
+    case JsonNode::Kind::Array:
+      out += '[';
+      for (std::size_t i = 0; i < v.size && out.size() <= limit; ++i) {
+        if (i) out += ',';
+        appendText(out, v.items[i], limit);
+      }
+      out += ']';
+      return;
+    case JsonNode::Kind::Object:
+      out += '{';
+      for (std::size_t i = 0; i < v.size && out.size() <= limit; ++i) {
+        if (i) out += ',';
+        appendString(out, v.members[i].key);
+        out += ':';
+        appendText(out, v.members[i].value, limit);
+      }
+      out += '}';
+      return;
+  }
+}
+
+[[noreturn]] void misread(const char* what) { throw std::logic_error(std::string("content value read as ") + what); }
 
 }  // namespace
 
@@ -43,49 +98,66 @@ std::string jsonPointerKey(std::string_view key) {
   return out;
 }
 
-bool JsonValue::isNull() const { return j(node_).is_null(); }
-bool JsonValue::isBool() const { return j(node_).is_boolean(); }
-bool JsonValue::isNumber() const { return j(node_).is_number(); }
-bool JsonValue::isInteger() const { return j(node_).is_number_integer(); }
-bool JsonValue::isString() const { return j(node_).is_string(); }
-bool JsonValue::isArray() const { return j(node_).is_array(); }
-bool JsonValue::isObject() const { return j(node_).is_object(); }
+bool JsonValue::isNull() const { return node_->kind == JsonNode::Kind::Null; }
+bool JsonValue::isBool() const { return node_->isBool(); }
+bool JsonValue::isNumber() const { return node_->isNumber(); }
+bool JsonValue::isInteger() const { return node_->isInteger(); }
+bool JsonValue::isString() const { return node_->isString(); }
+bool JsonValue::isArray() const { return node_->isArray(); }
+bool JsonValue::isObject() const { return node_->isObject(); }
 
-bool JsonValue::asBool() const { return j(node_).get<bool>(); }
-double JsonValue::asNumber() const { return j(node_).get<double>(); }
+bool JsonValue::asBool() const {
+  if (!isBool()) misread("a bool");
+  return node_->boolean;
+}
+
+double JsonValue::asNumber() const {
+  switch (node_->kind) {
+    case JsonNode::Kind::Integer: return static_cast<double>(node_->integer);
+    case JsonNode::Kind::Unsigned: return static_cast<double>(node_->whole);
+    case JsonNode::Kind::Double: return node_->number;
+    default: misread("a number");
+  }
+}
+
 std::int64_t JsonValue::asInteger() const {
-  const auto& v = j(node_);
-  if (v.is_number_unsigned() &&
-      v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-    return std::numeric_limits<std::int64_t>::max();
-  return v.get<std::int64_t>();
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  switch (node_->kind) {
+    case JsonNode::Kind::Integer: return node_->integer;
+    case JsonNode::Kind::Unsigned: return node_->whole > static_cast<std::uint64_t>(kMax) ? kMax : static_cast<std::int64_t>(node_->whole);
+    case JsonNode::Kind::Double:  // towards zero, held to the 64-bit range
+      if (!(std::fabs(node_->number) < 0x1p63)) return node_->number < 0 ? std::numeric_limits<std::int64_t>::min() : kMax;
+      return static_cast<std::int64_t>(node_->number);
+    default: misread("an integer");
+  }
 }
 
 std::string JsonValue::text() const {
   constexpr std::size_t kShown = 40;
-  std::string out = j(node_).dump();
+  std::string out;
+  appendText(out, *node_, kShown);
   if (out.size() > kShown) out = out.substr(0, kShown) + "...";
   return out;
 }
-std::string JsonValue::asString() const { return j(node_).get<std::string>(); }
 
-std::size_t JsonValue::size() const {
-  const auto& v = j(node_);
-  return v.is_array() || v.is_object() ? v.size() : 0;
+std::string JsonValue::asString() const {
+  if (!isString()) misread("a string");
+  return std::string(node_->string());
 }
 
-JsonValue JsonValue::at(std::size_t i) const { return JsonValue(&j(node_).at(i), *this); }
+std::size_t JsonValue::size() const { return isArray() || isObject() ? node_->size : 0; }
 
-bool JsonValue::has(std::string_view key) const {
-  const auto& v = j(node_);
-  return v.is_object() && v.contains(key);
+JsonValue JsonValue::at(std::size_t i) const {
+  if (i >= node_->array().size()) misread("an array with more elements");
+  return JsonValue(&node_->items[i], *this);
 }
+
+bool JsonValue::has(std::string_view key) const { return node_->find(key) != nullptr; }
 
 JsonValue JsonValue::get(std::string_view key) const {
-  const auto& v = j(node_);
-  const auto it = v.find(key);
-  if (it == v.end()) v.at(std::string(key));  // throws the library's error for a missing key, as always
-  return JsonValue(&*it, *this);
+  const JsonNode* found = node_->find(key);
+  if (!found) misread(("an object with \"" + std::string(key) + "\"").c_str());
+  return JsonValue(found, *this);
 }
 
 std::string JsonValue::pointer() const {
@@ -94,27 +166,28 @@ std::string JsonValue::pointer() const {
     out += '/';
     out += jsonPointerKey(key_);
   }
-  pathTo(j(top_), &j(node_), out);
+  pathTo(*top_, node_, out);
   return out;
 }
 
 std::vector<std::string> JsonValue::keys() const {
   std::vector<std::string> out;
-  const auto& v = j(node_);
-  if (v.is_object())
-    for (auto it = v.begin(); it != v.end(); ++it) out.push_back(it.key());
+  for (const JsonMember& m : node_->object()) out.emplace_back(m.key);
   return out;
 }
 
 std::string JsonValue::describe() const {
-  const auto& v = j(node_);
-  if (v.is_null()) return "null";
-  if (v.is_boolean()) return "a bool";
-  if (v.is_number_integer()) return "an integer";
-  if (v.is_number()) return "a number";
-  if (v.is_string()) return "a string";
-  if (v.is_array()) return "an array";
-  return "an object";
+  switch (node_->kind) {
+    case JsonNode::Kind::Null: return "null";
+    case JsonNode::Kind::Bool: return "a bool";
+    case JsonNode::Kind::Integer:
+    case JsonNode::Kind::Unsigned: return "an integer";
+    case JsonNode::Kind::Double: return "a number";
+    case JsonNode::Kind::String: return "a string";
+    case JsonNode::Kind::Array: return "an array";
+    case JsonNode::Kind::Object: return "an object";
+  }
+  return "";
 }
 
 }  // namespace engine

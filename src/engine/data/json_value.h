@@ -1,6 +1,6 @@
 #pragma once
 // A read-only view of one value in a content file, with its location for error messages.
-// Field readers use it so that no JSON library type appears in engine or game headers.
+// Field readers use it, so that the parsed document's layout stays the loader's own.
 // The location is spelled out only when asked for (an error): it is found then by looking for
 // the value inside the one the reader was handed, so reading costs no strings.
 #include <cstdint>
@@ -13,12 +13,14 @@ namespace engine {
 // A key as it stands in a JSON pointer: '~' and '/' escaped.
 std::string jsonPointerKey(std::string_view key);
 
+struct JsonNode;
+
 class JsonValue {
  public:
   // `node` is the underlying parsed value at JSON pointer `base` within the file, or at `key`
   // under `base`; `base` and `key` must outlive the value and every value taken from it.
-  JsonValue(const void* node, const std::string& base) : node_(node), top_(node), base_(&base) {}
-  JsonValue(const void* node, const std::string& base, std::string_view key)
+  JsonValue(const JsonNode* node, const std::string& base) : node_(node), top_(node), base_(&base) {}
+  JsonValue(const JsonNode* node, const std::string& base, std::string_view key)
       : node_(node), top_(node), base_(&base), key_(key), keyed_(true) {}
 
   bool isNull() const;
@@ -46,15 +48,14 @@ class JsonValue {
   // "a string", "a number", "an array", ... for messages.
   std::string describe() const;
   std::string pointer() const;
-  const void* node() const { return node_; }
 
  private:
   // A value found inside `from`'s: it shares where `from`'s top value stands.
-  JsonValue(const void* node, const JsonValue& from)
+  JsonValue(const JsonNode* node, const JsonValue& from)
       : node_(node), top_(from.top_), base_(from.base_), key_(from.key_), keyed_(from.keyed_) {}
 
-  const void* node_;
-  const void* top_;            // the value the reader was handed; node_ lies within it
+  const JsonNode* node_;
+  const JsonNode* top_;        // the value the reader was handed; node_ lies within it
   const std::string* base_;    // where top_, or the key it stands at, is in the file
   std::string_view key_;       // top_'s key under base_, when keyed_
   bool keyed_ = false;

@@ -1,11 +1,8 @@
 #include "engine/data/scene_loader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <unordered_map>
-#include <sstream>
 
 #include "engine/data/content_file.h"
 #include "engine/data/content_json.h"
@@ -15,7 +12,6 @@ namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxErrors = 50;
@@ -26,12 +22,13 @@ constexpr int kMaxEntityNesting = 200;
 struct Doc {
   std::string label;
   fs::path dir;
-  json root;
+  ContentDocument content;
+  const JsonNode& root() const { return content.root(); }
 };
 
 // A node while loading: where its JSON is, for reading fields in the second pass.
 struct NodeSource {
-  const json* value = nullptr;
+  const JsonNode* value = nullptr;
   std::string pointer;
   const Doc* doc = nullptr;
 };
@@ -186,7 +183,7 @@ class Loader final : public LoadContext {
     auto doc = std::make_unique<Doc>();
     doc->label = label;
     doc->dir = dir;
-    if (auto problem = parseContentJson(text, doc->root)) {
+    if (auto problem = parseContentJson(std::move(text), doc->content)) {
       errors_.push_back(label + ": " + *problem);
       return nullptr;
     }
@@ -194,8 +191,8 @@ class Loader final : public LoadContext {
     return docs_.back().get();
   }
 
-  const Doc* open(const Doc& from, const std::string& pointer, const json& ref, int depth) {
-    if (!ref.is_string()) {
+  const Doc* open(const Doc& from, const std::string& pointer, const JsonNode& ref, int depth) {
+    if (!ref.isString()) {
       report(from, pointer, "expected a file name to include");
       return nullptr;
     }
@@ -203,7 +200,7 @@ class Loader final : public LoadContext {
       report(from, pointer, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files (a cycle?)");
       return nullptr;
     }
-    fs::path file = from.dir / ref.get<std::string>();
+    fs::path file = from.dir / ref.string();
     std::string text;
     bool missing = false;
     if (auto why = readContentFile(file, text, missing)) {
@@ -216,113 +213,115 @@ class Loader final : public LoadContext {
   // ---- first pass: structure ----
 
   void readTopLevel(const Doc& doc, bool isMain, int depth) {
-    if (!doc.root.is_object()) {
+    const JsonNode& root = doc.root();
+    if (!root.isObject()) {
       report(doc, "", "a scene file must be a JSON object");
       return;
     }
     const auto sections = registry_.resourceSections();
-    for (auto it = doc.root.begin(); it != doc.root.end(); ++it) {
-      const std::string& key = it.key();
+    for (const JsonMember& m : root.object()) {
+      const std::string key(m.key);
       bool known = key == "include" || key == "templates" || key == "scene" ||
                    std::find(sections.begin(), sections.end(), key) != sections.end();
       if (!known) report(doc, "/" + jsonPointerKey(key), "unknown top-level key \"" + key + "\"");
     }
-    if (auto inc = doc.root.find("include"); inc != doc.root.end()) {
-      if (!inc->is_array()) {
+    if (const JsonNode* inc = root.find("include")) {
+      if (!inc->isArray()) {
         report(doc, "/include", "expected a list of file names");
       } else {
-        for (std::size_t i = 0; i < inc->size(); ++i)
-          if (const Doc* d = open(doc, "/include/" + std::to_string(i), (*inc)[i], depth + 1))
+        for (std::size_t i = 0; i < inc->size; ++i)
+          if (const Doc* d = open(doc, "/include/" + std::to_string(i), inc->items[i], depth + 1))
             readTopLevel(*d, false, depth + 1);
       }
     }
     for (const auto& section : sections) readResources(doc, section);
-    if (auto t = doc.root.find("templates"); t != doc.root.end()) {
-      if (!t->is_object()) {
+    if (const JsonNode* t = root.find("templates")) {
+      if (!t->isObject()) {
         report(doc, "/templates", "expected an object of named templates");
       } else {
-        for (auto it = t->begin(); it != t->end(); ++it) {
-          if (asset_->templates.count(it.key())) {
-            report(doc, "/templates/" + jsonPointerKey(it.key()), "a template named \"" + it.key() + "\" already exists");
+        for (const JsonMember& m : t->object()) {
+          const std::string name(m.key);
+          if (asset_->templates.count(name)) {
+            report(doc, "/templates/" + jsonPointerKey(name), "a template named \"" + name + "\" already exists");
             continue;
           }
           auto proto = std::make_unique<Prototype>();
-          proto->name = it.key();
-          ProtoBuild& pb = templates_[it.key()];
+          proto->name = name;
+          ProtoBuild& pb = templates_[name];
           pb.proto = proto.get();
           pb.isTemplate = true;
-          asset_->templates[it.key()] = std::move(proto);
-          readEntity(pb, it.value(), "/templates/" + jsonPointerKey(it.key()), doc, -1, depth);
+          asset_->templates[name] = std::move(proto);
+          readEntity(pb, m.value, "/templates/" + jsonPointerKey(name), doc, -1, depth);
         }
       }
     }
-    auto scene = doc.root.find("scene");
+    const JsonNode* scene = root.find("scene");
     if (!isMain) {
-      if (scene != doc.root.end()) report(doc, "/scene", "only the main scene file may have \"scene\"");
+      if (scene) report(doc, "/scene", "only the main scene file may have \"scene\"");
       return;
     }
     scene_.proto = &asset_->scene;
     asset_->scene.name = doc.label;
-    if (scene == doc.root.end() || !scene->is_array()) {
+    if (!scene || !scene->isArray()) {
       report(doc, "/scene", "expected \"scene\": a list of root entities");
       return;
     }
-    for (std::size_t i = 0; i < scene->size(); ++i)
-      readEntity(scene_, (*scene)[i], "/scene/" + std::to_string(i), doc, -1, depth);
+    for (std::size_t i = 0; i < scene->size; ++i)
+      readEntity(scene_, scene->items[i], "/scene/" + std::to_string(i), doc, -1, depth);
   }
 
   void readResources(const Doc& doc, const std::string& section) {
-    auto it = doc.root.find(section);
-    if (it == doc.root.end()) return;
-    if (!it->is_object()) {
+    const JsonNode* it = doc.root().find(section);
+    if (!it) return;
+    if (!it->isObject()) {
       report(doc, "/" + section, "expected an object of named entries");
       return;
     }
     const Registry::ResourceReader* reader = registry_.resourceReader(section);
     auto& store = asset_->resources[section];
     currentDoc_ = &doc;
-    for (auto e = it->begin(); e != it->end(); ++e) {
-      const std::string pointer = "/" + section + "/" + jsonPointerKey(e.key());
-      if (store.count(e.key())) {
-        report(doc, pointer, "an entry named \"" + e.key() + "\" already exists in \"" + section + "\"");
+    for (const JsonMember& e : it->object()) {
+      const std::string name(e.key);
+      const std::string pointer = "/" + section + "/" + jsonPointerKey(name);
+      if (store.count(name)) {
+        report(doc, pointer, "an entry named \"" + name + "\" already exists in \"" + section + "\"");
         continue;
       }
-      auto value = (*reader)(e.key(), JsonValue(&e.value(), pointer), *this);
-      if (value) store[e.key()] = std::move(value);
+      auto value = (*reader)(name, JsonValue(&e.value, pointer), *this);
+      if (value) store[name] = std::move(value);
     }
     currentDoc_ = nullptr;
   }
 
   template <class T>
-  bool readValue(const Doc& doc, const json& obj, const std::string& pointer, const char* key, T& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
+  bool readValue(const Doc& doc, const JsonNode& obj, const std::string& pointer, const char* key, T& out) {
+    const JsonNode* found = obj.find(key);
+    if (!found) return true;
     currentDoc_ = &doc;
-    auto v = FieldTraits<T>::load(JsonValue(&*it, pointer, key), *this);
+    auto v = FieldTraits<T>::load(JsonValue(found, pointer, key), *this);
     currentDoc_ = nullptr;
     if (!v) return false;
     out = *v;
     return true;
   }
 
-  void readEntity(ProtoBuild& pb, const json& v, const std::string& pointer, const Doc& doc, int parent, int depth) {
-    if (v.is_object() && v.size() == 1 && v.contains("include")) {
-      if (const Doc* d = open(doc, pointer + "/include", v.at("include"), depth + 1))
-        readEntity(pb, d->root, "", *d, parent, depth + 1);
+  void readEntity(ProtoBuild& pb, const JsonNode& v, const std::string& pointer, const Doc& doc, int parent, int depth) {
+    if (const JsonNode* include = v.find("include"); include && v.size == 1) {
+      if (const Doc* d = open(doc, pointer + "/include", *include, depth + 1))
+        readEntity(pb, d->root(), "", *d, parent, depth + 1);
       return;
     }
-    if (!v.is_object()) {
+    if (!v.isObject()) {
       report(doc, pointer, "expected an entity object");
       return;
     }
-    static const std::set<std::string> keys = {"name", "tag", "layer", "active", "position",
-                                               "rotation", "scale", "components", "children"};
-    for (auto it = v.begin(); it != v.end(); ++it)
-      if (!keys.count(it.key()))
-        report(doc, pointer + "/" + jsonPointerKey(it.key()), "unknown entity key \"" + it.key() + "\"");
-    auto name = v.find("name");
-    if (name == v.end() || !name->is_string() || name->get<std::string>().empty() ||
-        name->get<std::string>().find('/') != std::string::npos) {
+    static constexpr std::string_view keys[] = {"name",  "tag",   "layer",      "active",  "position",
+                                                "rotation", "scale", "components", "children"};
+    for (const JsonMember& m : v.object())
+      if (std::find(std::begin(keys), std::end(keys), m.key) == std::end(keys))
+        report(doc, pointer + "/" + jsonPointerKey(m.key), "unknown entity key \"" + std::string(m.key) + "\"");
+    const JsonNode* name = v.find("name");
+    if (!name || !name->isString() || name->string().empty() || name->string().find('/') != std::string_view::npos) {
       report(doc, pointer + "/name", "an entity needs a non-empty \"name\" without '/'");
       return;
     }
@@ -336,7 +335,7 @@ class Loader final : public LoadContext {
     pb.sources.push_back({&v, pointer, &doc});
     {
       EntityNode& node = pb.proto->nodes.back();
-      node.name = name->get<std::string>();
+      node.name = name->string();
       node.parent = parent;
       Vec3 euler(0.0f);
       readValue(doc, v, pointer, "tag", node.tag);
@@ -346,44 +345,45 @@ class Loader final : public LoadContext {
       if (readValue(doc, v, pointer, "rotation", euler)) node.rotation = quatFromEuler(euler);
       readValue(doc, v, pointer, "scale", node.scale);
     }
-    if (auto comps = v.find("components"); comps != v.end()) {
-      if (!comps->is_array()) {
+    if (const JsonNode* comps = v.find("components")) {
+      if (!comps->isArray()) {
         report(doc, pointer + "/components", "expected a list of components");
       } else {
-        for (std::size_t k = 0; k < comps->size(); ++k) readComponentType(pb, index, (*comps)[k], pointer + "/components/" + std::to_string(k), doc);
+        for (std::size_t k = 0; k < comps->size; ++k)
+          readComponentType(pb, index, comps->items[k], pointer + "/components/" + std::to_string(k), doc);
       }
     }
-    if (auto children = v.find("children"); children != v.end()) {
-      if (!children->is_array()) {
+    if (const JsonNode* children = v.find("children")) {
+      if (!children->isArray()) {
         report(doc, pointer + "/children", "expected a list of entities");
       } else if (entityNesting_ >= kMaxEntityNesting) {
         report(doc, pointer + "/children", "too deep: entities nest more than " + std::to_string(kMaxEntityNesting) +
                                                " levels (counting included files)");
       } else {
         ++entityNesting_;
-        for (std::size_t i = 0; i < children->size(); ++i)
-          readEntity(pb, (*children)[i], pointer + "/children/" + std::to_string(i), doc, index, depth);
+        for (std::size_t i = 0; i < children->size; ++i)
+          readEntity(pb, children->items[i], pointer + "/children/" + std::to_string(i), doc, index, depth);
         --entityNesting_;
       }
     }
   }
 
-  void readComponentType(ProtoBuild& pb, int node, const json& c, const std::string& pointer, const Doc& doc) {
+  void readComponentType(ProtoBuild& pb, int node, const JsonNode& c, const std::string& pointer, const Doc& doc) {
     EntityNode& en = pb.proto->nodes[static_cast<std::size_t>(node)];
-    auto type = c.is_object() ? c.find("type") : c.end();
-    if (!c.is_object() || type == c.end() || !type->is_string()) {
+    const JsonNode* type = c.find("type");
+    if (!type || !type->isString()) {
       report(doc, pointer, "a component needs \"type\"");
       return;
     }
-    const ComponentType* t = registry_.find(type->get<std::string>());
+    const ComponentType* t = registry_.find(type->string());
     if (!t) {
-      report(doc, pointer + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+      report(doc, pointer + "/type", "unknown component type \"" + std::string(type->string()) + "\"");
       return;
     }
     ComponentNode cn;
     cn.type = t;
-    if (auto en2 = c.find("enabled"); en2 != c.end()) {
-      if (en2->is_boolean()) cn.enabled = en2->get<bool>();
+    if (const JsonNode* enabled = c.find("enabled")) {
+      if (enabled->isBool()) cn.enabled = enabled->boolean;
       else report(doc, pointer + "/enabled", "expected a bool");
     }
     en.components.push_back(std::move(cn));
@@ -401,15 +401,14 @@ class Loader final : public LoadContext {
     current_ = &pb;
     for (std::size_t i = 0; i < pb.proto->nodes.size(); ++i) {
       const NodeSource& src = pb.sources[i];
-      auto found = src.value->find("components");
-      if (found == src.value->end() || !found->is_array()) continue;
-      const json& comps = *found;
+      const JsonNode* comps = src.value->find("components");
+      if (!comps || !comps->isArray()) continue;
       auto& nodeComps = pb.proto->nodes[i].components;
       std::size_t k = 0;
-      for (std::size_t j = 0; j < comps.size() && k < nodeComps.size(); ++j) {
-        const json& c = comps[j];
-        if (!c.is_object() || !c.contains("type")) continue;
-        if (!c.at("type").is_string() || nodeComps[k].type->name != c.at("type").get<std::string>()) continue;
+      for (std::size_t j = 0; j < comps->size && k < nodeComps.size(); ++j) {
+        const JsonNode& c = comps->items[j];
+        const JsonNode* type = c.find("type");
+        if (!type || !type->isString() || nodeComps[k].type->name != type->string()) continue;
         readComponentFields(nodeComps[k], c, src.pointer + "/components/" + std::to_string(j), *src.doc);
         ++k;
       }
@@ -417,25 +416,25 @@ class Loader final : public LoadContext {
     current_ = nullptr;
   }
 
-  void readComponentFields(ComponentNode& cn, const json& c, const std::string& pointer, const Doc& doc) {
+  void readComponentFields(ComponentNode& cn, const JsonNode& c, const std::string& pointer, const Doc& doc) {
     currentDoc_ = &doc;
-    for (auto it = c.begin(); it != c.end(); ++it) {
-      if (it.key() == "type" || it.key() == "enabled") continue;
-      const FieldInfo* f = cn.type->field(it.key());
-      const JsonValue value(&*it, pointer, it.key());
+    for (const JsonMember& m : c.object()) {
+      if (m.key == "type" || m.key == "enabled") continue;
+      const FieldInfo* f = cn.type->field(m.key);
+      const JsonValue value(&m.value, pointer, m.key);
       if (!f) {
-        report(doc, value.pointer(), cn.type->name + " has no field \"" + it.key() + "\"");
+        report(doc, value.pointer(), cn.type->name + " has no field \"" + std::string(m.key) + "\"");
         continue;
       }
-      if (f->minCount > 0 && (!it->is_array() || it->size() < f->minCount)) {
+      if (f->minCount > 0 && (!m.value.isArray() || m.value.size < f->minCount)) {
         report(doc, value.pointer(), "\"" + f->name + "\" needs at least " + entries(f->minCount) + ", has " +
-                         std::to_string(it->is_array() ? it->size() : 0));
+                                         std::to_string(m.value.array().size()));
         continue;
       }
       if (FieldSetter s = f->load(value, *this)) cn.setters.push_back(std::move(s));
     }
     for (const auto& f : cn.type->fields)
-      if (f.minCount > 0 && !c.contains(f.name))
+      if (f.minCount > 0 && !c.find(f.name))
         report(doc, pointer, cn.type->name + " needs \"" + f.name + "\" with at least " + entries(f.minCount));
     currentDoc_ = nullptr;
   }

@@ -3,9 +3,9 @@
 // levels down names its whole place, even when the values it was read through are long gone.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "engine/data/content_json.h"
 #include "engine/data/json_value.h"
 
 namespace {
@@ -27,9 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, JsonPointerKey,
                                            KeyCase{"//", "~1~1"}));
 
 TEST(JsonValuePointer, NamesTheWholePlaceOfAValueReadThroughValuesThatAreGone) {
-  const auto doc = nlohmann::json::parse(R"({"fields": {"a/b": [1, {"x~": [true, null]}]}})");
+  engine::ContentDocument doc;
+  ASSERT_FALSE(engine::parseContentJson(R"({"fields": {"a/b": [1, {"x~": [true, null]}]}})", doc));
   const std::string base = "/scene/3/components/0";
-  const engine::JsonValue field(&doc["fields"], base, "Path");
+  const engine::JsonValue field(doc.root().find("fields"), base, "Path");
   // Each value in between is a temporary that ends with its statement.
   const engine::JsonValue deep = field.get("a/b").at(1).get("x~").at(1);
   const engine::JsonValue first = field.get("a/b").at(0);
@@ -37,7 +38,7 @@ TEST(JsonValuePointer, NamesTheWholePlaceOfAValueReadThroughValuesThatAreGone) {
   EXPECT_EQ(deep.pointer(), "/scene/3/components/0/Path/a~1b/1/x~0/1");
   EXPECT_EQ(first.pointer(), "/scene/3/components/0/Path/a~1b/0");
   EXPECT_EQ(field.pointer(), "/scene/3/components/0/Path");
-  EXPECT_EQ(engine::JsonValue(&doc, base).pointer(), base);
+  EXPECT_EQ(engine::JsonValue(&doc.root(), base).pointer(), base);
 }
 
 }  // namespace
