@@ -26,22 +26,19 @@ std::string controlCharacterMessage(int c) {
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
-// What a byte is to the scanner's fast loops: plain string content, a blank (plain too), a
-// line break or tab (space between tokens, but not allowed inside a string), or anything else.
-constexpr unsigned char kPlain = 0, kBlank = 1, kBreak = 2, kOther = 3;
+// What a byte is to the scanner's fast loops: space between tokens, and the end of a run of
+// plain string content (a quote, a backslash, a control or non-ASCII byte).
+constexpr unsigned char kSpace = 1, kEndsPlainRun = 2;
 constexpr auto kByteKind = [] {
   std::array<unsigned char, 256> kinds{};
-  for (int c = 0; c < 256; ++c)
-    kinds[static_cast<std::size_t>(c)] = c == ' '                                          ? kBlank
-                                         : c == '\n' || c == '\t' || c == '\r'            ? kBreak
-                                         : c < 0x20 || c >= 0x80 || c == '"' || c == '\\' ? kOther
-                                                                                          : kPlain;
+  for (int c = 0; c < 256; ++c) {
+    const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    const bool endsPlainRun = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+    kinds[static_cast<std::size_t>(c)] = (space ? kSpace : 0) | (endsPlainRun ? kEndsPlainRun : 0);
+  }
   return kinds;
 }();
-bool isSpace(char c) {
-  const unsigned char kind = kByteKind[static_cast<unsigned char>(c)];
-  return kind == kBlank || kind == kBreak;
-}
+bool is(char c, unsigned char kind) { return kByteKind[static_cast<unsigned char>(c)] & kind; }
 
 // A number of at most 15 significant digits and a power of ten within 10^22 either way: both
 // are exact doubles, so one multiplication or division rounds correctly, as the full reading
@@ -185,7 +182,7 @@ JsonToken JsonTokens::scan() {
   // of get(), stopping at the NUL after the text at the latest.
   if (p_ < n_) {
     std::size_t i = p_;
-    while (isSpace(s_[i])) ++i;
+    while (is(s_[i], kSpace)) ++i;
     p_ = i;
   }
   int c;
@@ -250,7 +247,7 @@ JsonToken JsonTokens::scanString() {
   // Most strings are plain ASCII without escapes: a view into the text. The NUL after the
   // text ends the loop at the latest.
   std::size_t i = p_;
-  while (kByteKind[static_cast<unsigned char>(s_[i])] <= kBlank) ++i;
+  while (!is(s_[i], kEndsPlainRun)) ++i;
   if (s_[i] == '"') {
     string_ = std::string_view(s_ + p_, i - p_);
     inText_ = true;

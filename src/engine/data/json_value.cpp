@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/data/content_json.h"
 
 namespace engine {
 
@@ -84,8 +83,6 @@ void appendText(std::string& out, const JsonNode& v, std::size_t limit) {
   }
 }
 
-[[noreturn]] void misread(const char* what) { throw std::logic_error(std::string("content value read as ") + what); }
-
 }  // namespace
 
 std::string jsonPointerKey(std::string_view key) {
@@ -98,13 +95,7 @@ std::string jsonPointerKey(std::string_view key) {
   return out;
 }
 
-bool JsonValue::isNull() const { return node_->kind == JsonNode::Kind::Null; }
-bool JsonValue::isBool() const { return node_->isBool(); }
-bool JsonValue::isNumber() const { return node_->isNumber(); }
-bool JsonValue::isInteger() const { return node_->isInteger(); }
-bool JsonValue::isString() const { return node_->isString(); }
-bool JsonValue::isArray() const { return node_->isArray(); }
-bool JsonValue::isObject() const { return node_->isObject(); }
+void JsonValue::misread(const char* what) { throw std::logic_error(std::string("content value read as ") + what); }
 
 bool JsonValue::asBool() const {
   if (!isBool()) misread("a bool");
@@ -144,15 +135,6 @@ std::string JsonValue::asString() const {
   if (!isString()) misread("a string");
   return std::string(node_->string());
 }
-
-std::size_t JsonValue::size() const { return isArray() || isObject() ? node_->size : 0; }
-
-JsonValue JsonValue::at(std::size_t i) const {
-  if (i >= node_->array().size()) misread("an array with more elements");
-  return JsonValue(&node_->items[i], *this);
-}
-
-bool JsonValue::has(std::string_view key) const { return node_->find(key) != nullptr; }
 
 JsonValue JsonValue::get(std::string_view key) const {
   const JsonNode* found = node_->find(key);

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/content_json.h"
+
 namespace engine {
 
 // A key as it stands in a JSON pointer: '~' and '/' escaped.
 std::string jsonPointerKey(std::string_view key);
-
-struct JsonNode;
 
 class JsonValue {
  public:
@@ -23,13 +23,14 @@ class JsonValue {
   JsonValue(const JsonNode* node, const std::string& base, std::string_view key)
       : node_(node), top_(node), base_(&base), key_(key), keyed_(true) {}
 
-  bool isNull() const;
-  bool isBool() const;
-  bool isNumber() const;
-  bool isInteger() const;
-  bool isString() const;
-  bool isArray() const;
-  bool isObject() const;
+  // Readers ask these for every value of a level, so they are inline.
+  bool isNull() const { return node_->kind == JsonNode::Kind::Null; }
+  bool isBool() const { return node_->isBool(); }
+  bool isNumber() const { return node_->isNumber(); }
+  bool isInteger() const { return node_->isInteger(); }
+  bool isString() const { return node_->isString(); }
+  bool isArray() const { return node_->isArray(); }
+  bool isObject() const { return node_->isObject(); }
 
   bool asBool() const;
   double asNumber() const;
@@ -37,9 +38,13 @@ class JsonValue {
   std::int64_t asInteger() const;
   std::string asString() const;
 
-  std::size_t size() const;
-  JsonValue at(std::size_t i) const;
-  bool has(std::string_view key) const;
+  // Elements of an array or members of an object; 0 for other values.
+  std::size_t size() const { return isArray() || isObject() ? node_->size : 0; }
+  JsonValue at(std::size_t i) const {
+    if (i >= node_->array().size()) misread("an array with more elements");
+    return JsonValue(&node_->items[i], *this);
+  }
+  bool has(std::string_view key) const { return node_->find(key) != nullptr; }
   JsonValue get(std::string_view key) const;
   std::vector<std::string> keys() const;
 
@@ -53,6 +58,8 @@ class JsonValue {
   // A value found inside `from`'s: it shares where `from`'s top value stands.
   JsonValue(const JsonNode* node, const JsonValue& from)
       : node_(node), top_(from.top_), base_(from.base_), key_(from.key_), keyed_(from.keyed_) {}
+  // A reader asked for what the value is not: a fault in the reader, not in the content.
+  [[noreturn]] static void misread(const char* what);
 
   const JsonNode* node_;
   const JsonNode* top_;        // the value the reader was handed; node_ lies within it

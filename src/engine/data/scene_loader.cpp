@@ -1,6 +1,7 @@
 #include "engine/data/scene_loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -46,18 +47,28 @@ class ChildIndex {
       if (!added) it->second = kAmbiguous;
     }
   }
-  int find(int parent, const std::string& name) const {
-    auto it = children_.find({parent, name});
+  int find(int parent, std::string_view name) const {
+    auto it = children_.find(std::pair(parent, name));
     return it == children_.end() ? kNone : it->second;
   }
 
  private:
+  // Looked up by a name in a path without copying it.
   struct KeyHash {
-    std::size_t operator()(const std::pair<int, std::string>& k) const {
-      return std::hash<std::string>()(k.second) * 31u + std::hash<int>()(k.first);
+    using is_transparent = void;
+    std::size_t operator()(const std::pair<int, std::string_view>& k) const {
+      return std::hash<std::string_view>()(k.second) * 31u + std::hash<int>()(k.first);
+    }
+    std::size_t operator()(const std::pair<int, std::string>& k) const { return (*this)(std::pair<int, std::string_view>(k.first, k.second)); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
     }
   };
-  std::unordered_map<std::pair<int, std::string>, int, KeyHash> children_;
+  std::unordered_map<std::pair<int, std::string>, int, KeyHash, KeyEqual> children_;
   std::size_t indexed_ = 0;
 };
 
@@ -70,13 +81,25 @@ struct ProtoBuild {
 
 std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
-std::vector<std::string> splitPath(std::string_view path) {
-  std::vector<std::string> parts;
+// "<pointer><list><index>", built in one allocation: every entity and component has one.
+std::string element(const std::string& pointer, std::string_view list, std::size_t index) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  std::string out;
+  out.reserve(pointer.size() + list.size() + count);
+  out.append(pointer).append(list).append(digits, count);
+  return out;
+}
+
+// The names of a path, as views into it.
+std::vector<std::string_view> splitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (start <= path.size()) {
     auto slash = path.find('/', start);
     if (slash == std::string_view::npos) slash = path.size();
-    parts.emplace_back(path.substr(start, slash - start));
+    parts.push_back(path.substr(start, slash - start));
     start = slash + 1;
   }
   return parts;
@@ -294,8 +317,7 @@ class Loader final : public LoadContext {
   }
 
   template <class T>
-  bool readValue(const Doc& doc, const JsonNode& obj, const std::string& pointer, const char* key, T& out) {
-    const JsonNode* found = obj.find(key);
+  bool readValue(const Doc& doc, const JsonNode* found, const std::string& pointer, const char* key, T& out) {
     if (!found) return true;
     currentDoc_ = &doc;
     auto v = FieldTraits<T>::load(JsonValue(found, pointer, key), *this);
@@ -315,12 +337,22 @@ class Loader final : public LoadContext {
       report(doc, pointer, "expected an entity object");
       return;
     }
-    static constexpr std::string_view keys[] = {"name",  "tag",   "layer",      "active",  "position",
-                                                "rotation", "scale", "components", "children"};
-    for (const JsonMember& m : v.object())
-      if (std::find(std::begin(keys), std::end(keys), m.key) == std::end(keys))
-        report(doc, pointer + "/" + jsonPointerKey(m.key), "unknown entity key \"" + std::string(m.key) + "\"");
-    const JsonNode* name = v.find("name");
+    // One pass over the entity's keys finds each value (entities are most of a level file).
+    struct Members {
+      const JsonNode *name, *tag, *layer, *active, *position, *rotation, *scale, *components, *children;
+    } m{};
+    static constexpr std::pair<std::string_view, const JsonNode* Members::*> kKeys[] = {
+        {"name", &Members::name},         {"tag", &Members::tag},           {"layer", &Members::layer},
+        {"active", &Members::active},     {"position", &Members::position}, {"rotation", &Members::rotation},
+        {"scale", &Members::scale},       {"components", &Members::components}, {"children", &Members::children}};
+    for (const JsonMember& member : v.object()) {
+      const auto known = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return k.first == member.key; });
+      if (known != std::end(kKeys))
+        m.*(known->second) = &member.value;
+      else
+        report(doc, pointer + "/" + jsonPointerKey(member.key), "unknown entity key \"" + std::string(member.key) + "\"");
+    }
+    const JsonNode* name = m.name;
     if (!name || !name->isString() || name->string().empty() || name->string().find('/') != std::string_view::npos) {
       report(doc, pointer + "/name", "an entity needs a non-empty \"name\" without '/'");
       return;
@@ -338,22 +370,22 @@ class Loader final : public LoadContext {
       node.name = name->string();
       node.parent = parent;
       Vec3 euler(0.0f);
-      readValue(doc, v, pointer, "tag", node.tag);
-      readValue(doc, v, pointer, "layer", node.layer);
-      readValue(doc, v, pointer, "active", node.active);
-      readValue(doc, v, pointer, "position", node.position);
-      if (readValue(doc, v, pointer, "rotation", euler)) node.rotation = quatFromEuler(euler);
-      readValue(doc, v, pointer, "scale", node.scale);
+      readValue(doc, m.tag, pointer, "tag", node.tag);
+      readValue(doc, m.layer, pointer, "layer", node.layer);
+      readValue(doc, m.active, pointer, "active", node.active);
+      readValue(doc, m.position, pointer, "position", node.position);
+      if (readValue(doc, m.rotation, pointer, "rotation", euler)) node.rotation = quatFromEuler(euler);
+      readValue(doc, m.scale, pointer, "scale", node.scale);
     }
-    if (const JsonNode* comps = v.find("components")) {
+    if (const JsonNode* comps = m.components) {
       if (!comps->isArray()) {
         report(doc, pointer + "/components", "expected a list of components");
       } else {
         for (std::size_t k = 0; k < comps->size; ++k)
-          readComponentType(pb, index, comps->items[k], pointer + "/components/" + std::to_string(k), doc);
+          readComponentType(pb, index, comps->items[k], element(pointer, "/components/", k), doc);
       }
     }
-    if (const JsonNode* children = v.find("children")) {
+    if (const JsonNode* children = m.children) {
       if (!children->isArray()) {
         report(doc, pointer + "/children", "expected a list of entities");
       } else if (entityNesting_ >= kMaxEntityNesting) {
@@ -362,7 +394,7 @@ class Loader final : public LoadContext {
       } else {
         ++entityNesting_;
         for (std::size_t i = 0; i < children->size; ++i)
-          readEntity(pb, children->items[i], pointer + "/children/" + std::to_string(i), doc, index, depth);
+          readEntity(pb, children->items[i], element(pointer, "/children/", i), doc, index, depth);
         --entityNesting_;
       }
     }
@@ -409,7 +441,7 @@ class Loader final : public LoadContext {
         const JsonNode& c = comps->items[j];
         const JsonNode* type = c.find("type");
         if (!type || !type->isString() || nodeComps[k].type->name != type->string()) continue;
-        readComponentFields(nodeComps[k], c, src.pointer + "/components/" + std::to_string(j), *src.doc);
+        readComponentFields(nodeComps[k], c, element(src.pointer, "/components/", j), *src.doc);
         ++k;
       }
     }
@@ -448,16 +480,16 @@ class Loader final : public LoadContext {
 
   // Finds the child called `name` of node `parent` (-1: a root); reports a missing or
   // doubled name.
-  std::optional<int> pick(const ProtoBuild& pb, int parent, const std::string& name, const JsonValue& where,
+  std::optional<int> pick(const ProtoBuild& pb, int parent, std::string_view name, const JsonValue& where,
                           const std::string& full) {
     const int found = pb.children.find(parent, name);
     if (found >= 0) return found;
     const std::string under =
         parent < 0 ? "the scene root" : "\"" + pb.proto->nodes[static_cast<std::size_t>(parent)].name + "\"";
     if (found == ChildIndex::kAmbiguous)
-      error(where, "path \"" + full + "\" is ambiguous: more than one \"" + name + "\" under " + under);
+      error(where, "path \"" + full + "\" is ambiguous: more than one \"" + std::string(name) + "\" under " + under);
     else
-      error(where, "no entity at \"" + full + "\": nothing named \"" + name + "\" under " + under);
+      error(where, "no entity at \"" + full + "\": nothing named \"" + std::string(name) + "\" under " + under);
     return std::nullopt;
   }
 
