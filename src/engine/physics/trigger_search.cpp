@@ -136,6 +136,17 @@ bool boxesTouch(const TriggerSearch::Memory& trigger, const btVector3& low, cons
 
 }  // namespace
 
+// The axis along which the objects' boxes spread out most.
+int TriggerSearch::widestAxis(const std::vector<Seen>& seen) {
+  if (seen.empty()) return 0;
+  btVector3 low = seen.front().low, high = seen.front().low;
+  for (const auto& s : seen) {
+    low.setMin(s.low);
+    high.setMax(s.low);
+  }
+  return (high - low).maxAxis();
+}
+
 void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider* trigger, Memory& memory) {
   const btTransform& pose = object.getWorldTransform();
   const bool moved = memory.build != object.getUserIndex() || !(memory.pose == pose);
@@ -150,8 +161,14 @@ void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider
   // no pair it could call overlapping is passed over.
   const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   const Seen seen{&object, &owner, trigger, &memory, moved, memory.low - slack, memory.high + slack};
-  all_.push_back(seen);
-  if (moved) moved_.push_back(seen);
+  all_.seen.push_back(seen);
+  if (moved) moved_.seen.push_back(seen);
+}
+
+void TriggerSearch::Sweep::sortAlong(int axis) {
+  std::sort(seen.begin(), seen.end(), [axis](const Seen& a, const Seen& b) { return a.low[axis] < b.low[axis]; });
+  longest = 0;
+  for (const Seen& s : seen) longest = std::max(longest, s.high[axis] - s.low[axis]);
 }
 
 void TriggerSearch::search(TriggerContacts& contacts) {
@@ -161,11 +178,14 @@ void TriggerSearch::search(TriggerContacts& contacts) {
   auto& dispatch = world_.getDispatchInfo();
   const bool faceClipping = dispatch.m_enableSatConvex;
   dispatch.m_enableSatConvex = false;
-  for (const Seen& s : all_)
+  axis_ = widestAxis(all_.seen);
+  all_.sortAlong(axis_);
+  moved_.sortAlong(axis_);
+  for (const Seen& s : all_.seen)
     if (s.trigger) search(s, contacts);
   dispatch.m_enableSatConvex = faceClipping;
-  all_.clear();
-  moved_.clear();
+  all_.seen.clear();
+  moved_.seen.clear();
   stillBuilds_.clear();
 }
 
@@ -177,7 +197,13 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
   if (!trigger.moved)
     for (Memory::Finding& f : memory.findings)
       if (stillThere(f.otherBuild)) next_.push_back(std::move(f));
-  for (const Seen& other : trigger.moved ? all_ : moved_) {
+  const Sweep& pool = trigger.moved ? all_ : moved_;
+  const btScalar from = memory.low[axis_] - pool.longest, to = memory.high[axis_];
+  const int axis = axis_;
+  auto first = std::lower_bound(pool.seen.begin(), pool.seen.end(), from,
+                                [axis](const Seen& s, btScalar at) { return s.low[axis] < at; });
+  for (auto it = first; it != pool.seen.end() && it->low[axis] <= to; ++it) {
+    const Seen& other = *it;
     if (other.object == trigger.object || !boxesTouch(memory, other.low, other.high)) continue;
     next_.emplace_back();
     next_.back().otherBuild = other.memory->build;

@@ -58,6 +58,7 @@ class TriggerSearch {
     btVector3 low, high;  // the object's box in the world, widened by the contact search's reach
   };
   void search(const Seen& trigger, TriggerContacts& contacts);
+  static int widestAxis(const std::vector<Seen>& seen);
   bool stillThere(int build) const;
   static Memory::Finding* lastFinding(Memory& trigger, int build);
   // Finds which colliders of `other` overlap the trigger into `out`; `before` is what the
@@ -65,8 +66,17 @@ class TriggerSearch {
   void test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out);
 
   btCollisionWorld& world_;
-  std::vector<Seen> all_;        // this step's objects, in the order they were added
-  std::vector<Seen> moved_;      // those that moved since the last step, or are new
+  // This step's objects, and those of them that moved since the last step or are new. Each
+  // list is sorted along the axis the objects spread out most on, by the low end of their
+  // boxes, with the longest box along it: the objects a box may touch lie in one stretch.
+  struct Sweep {
+    std::vector<Seen> seen;
+    btScalar longest = 0;
+    void sortAlong(int axis);
+  };
+  Sweep all_;
+  Sweep moved_;
+  int axis_ = 0;
   std::vector<int> stillBuilds_;  // the numbers of the others, sorted
   std::vector<Memory::Finding> next_;
 };
