@@ -166,9 +166,18 @@ void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider
 }
 
 void TriggerSearch::Sweep::sortAlong(int axis) {
-  std::sort(seen.begin(), seen.end(), [axis](const Seen& a, const Seen& b) { return a.low[axis] < b.low[axis]; });
+  order.clear();
   longest = 0;
-  for (const Seen& s : seen) longest = std::max(longest, s.high[axis] - s.low[axis]);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    order.emplace_back(seen[i].low[axis], static_cast<int>(i));
+    longest = std::max(longest, seen[i].high[axis] - seen[i].low[axis]);
+  }
+  std::sort(order.begin(), order.end());
+}
+
+void TriggerSearch::Sweep::clear() {
+  seen.clear();
+  order.clear();
 }
 
 void TriggerSearch::search(TriggerContacts& contacts) {
@@ -184,8 +193,8 @@ void TriggerSearch::search(TriggerContacts& contacts) {
   for (const Seen& s : all_.seen)
     if (s.trigger) search(s, contacts);
   dispatch.m_enableSatConvex = faceClipping;
-  all_.seen.clear();
-  moved_.seen.clear();
+  all_.clear();
+  moved_.clear();
   stillBuilds_.clear();
 }
 
@@ -199,11 +208,10 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
       if (stillThere(f.otherBuild)) next_.push_back(std::move(f));
   const Sweep& pool = trigger.moved ? all_ : moved_;
   const btScalar from = memory.low[axis_] - pool.longest, to = memory.high[axis_];
-  const int axis = axis_;
-  auto first = std::lower_bound(pool.seen.begin(), pool.seen.end(), from,
-                                [axis](const Seen& s, btScalar at) { return s.low[axis] < at; });
-  for (auto it = first; it != pool.seen.end() && it->low[axis] <= to; ++it) {
-    const Seen& other = *it;
+  auto first = std::lower_bound(pool.order.begin(), pool.order.end(), from,
+                                [](const std::pair<btScalar, int>& o, btScalar at) { return o.first < at; });
+  for (auto it = first; it != pool.order.end() && it->first <= to; ++it) {
+    const Seen& other = pool.seen[static_cast<std::size_t>(it->second)];
     if (other.object == trigger.object || !boxesTouch(memory, other.low, other.high)) continue;
     next_.emplace_back();
     next_.back().otherBuild = other.memory->build;

@@ -6,6 +6,7 @@
 // Internal to engine/physics (it speaks Bullet).
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -67,12 +68,15 @@ class TriggerSearch {
 
   btCollisionWorld& world_;
   // This step's objects, and those of them that moved since the last step or are new. Each
-  // list is sorted along the axis the objects spread out most on, by the low end of their
-  // boxes, with the longest box along it: the objects a box may touch lie in one stretch.
+  // list is also ordered along the axis the objects spread out most on, by the low end of
+  // their boxes, and knows the longest box along it: the objects a box may touch lie in one
+  // stretch of that order.
   struct Sweep {
     std::vector<Seen> seen;
+    std::vector<std::pair<btScalar, int>> order;  // (low end, index into seen)
     btScalar longest = 0;
     void sortAlong(int axis);
+    void clear();
   };
   Sweep all_;
   Sweep moved_;
