@@ -3,6 +3,8 @@
 // the order written down in scene.h; a component never calls them itself.
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/object.h"
 
@@ -65,5 +67,16 @@ class Component : public Object {
   bool startQueued_ = false; // waiting in the first-frame queue
   bool destroyed_ = false;
 };
+
+// `c` as a T, or null. A final T is told by the exact type, which costs far less than a cast
+// on the scene-wide searches.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace engine

@@ -163,7 +163,7 @@ namespace engine {
 template <class T>
 T* Entity::get() const {
   for (const auto& c : components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -177,7 +177,7 @@ T* Entity::getInParent() const {
 template <class T>
 void Entity::collectInChildren(std::vector<T*>& out) const {
   for (const auto& c : components())
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
   for (const auto& ch : children())
     if (ch->activeSelf_) ch->collectInChildren(out);
 }

@@ -10,9 +10,9 @@ Object::~Object() {
 
 void ObjectTable::freeSlot(std::uint32_t index) {
   Slot& s = slots_[index];
-  s.object = nullptr;
-  if (++s.generation == 0) s.generation = 1;
-  free_.push_back({index, s.generation});
+  const ObjectId freed = next({index, s.generation});
+  s = {nullptr, freed.generation};
+  free_.push_back(freed);
 }
 
 void ObjectTable::add(Object& o) { bind(o, reserve()); }

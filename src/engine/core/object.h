@@ -45,13 +45,16 @@ class ObjectTable {
   void reserve(std::span<ObjectId> out);
   // Puts `o` into the slot `reserve` kept for it.
   void bind(Object& o, ObjectId reserved);
-  // Gives back a kept slot whose object was never made, as `remove` would have. Only for an id
-  // that `reserve` gave and that was never bound. The slot itself keeps an older generation
-  // and no object, so every id of it still finds nothing; the free list carries the next one.
-  void release(ObjectId reserved) {
-    std::uint32_t next = reserved.generation + 1;
-    if (next == 0) next = 1;
-    free_.push_back({reserved.index, next});
+  // Gives back `count` kept slots whose objects were never made, idAt(0) first, as `remove`
+  // would have. Only for ids that `reserve` gave and that were never bound. The slots
+  // themselves keep an older generation and no object, so every id of them still finds
+  // nothing; the free list carries the next generation.
+  template <class IdAt>
+  void release(std::size_t count, IdAt idAt) {
+    const std::size_t at = free_.size();
+    free_.resize(at + count);
+    ObjectId* out = free_.data() + at;
+    for (std::size_t i = 0; i < count; ++i) out[i] = next(idAt(i));
   }
   Object* find(ObjectId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
@@ -66,6 +69,8 @@ class ObjectTable {
     std::uint32_t generation = 1;
   };
   void freeSlot(std::uint32_t index);
+  // The id its slot gives out once it is free again.
+  static ObjectId next(ObjectId id) { return {id.index, id.generation + 1 == 0 ? 1 : id.generation + 1}; }
 
   std::vector<Slot> slots_;
   // Freed slots with their next generation, so that taking one needs no look at the slots.

@@ -179,6 +179,7 @@ class Scene {
   struct SceneLayout {
     std::vector<std::size_t> subtreeEnd;
     std::vector<std::size_t> firstComponent;
+    std::vector<std::uint32_t> childCount;
     std::vector<std::uint32_t> teardownOrder;
     std::vector<std::size_t> teardownStart;
     // A node's entity's place in the object run; its components follow it.
@@ -220,7 +221,7 @@ template <class T>
 T* Scene::findFirstIn(const Entity& e) {
   if (!e.activeInHierarchy()) return nullptr;
   for (const auto& c : e.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    if (auto* t = componentAs<T>(c.get()); t && t->enabled()) return t;
   for (const auto& ch : e.children())
     if (T* t = findFirstIn<T>(*ch)) return t;
   return nullptr;

@@ -31,11 +31,13 @@ Scene::SceneLayout Scene::layoutOf(const SceneAsset& asset) {
   const std::vector<EntityNode>& nodes = asset.scene.nodes;
   SceneLayout l;
   l.subtreeEnd.resize(nodes.size());
+  l.childCount.resize(nodes.size());
   for (std::size_t i = nodes.size(); i-- > 0;) {
     l.subtreeEnd[i] = std::max(l.subtreeEnd[i], i + 1);
     if (nodes[i].parent >= 0) {
-      std::size_t& parentEnd = l.subtreeEnd[static_cast<std::size_t>(nodes[i].parent)];
-      parentEnd = std::max(parentEnd, l.subtreeEnd[i]);
+      const auto parent = static_cast<std::size_t>(nodes[i].parent);
+      l.subtreeEnd[parent] = std::max(l.subtreeEnd[parent], l.subtreeEnd[i]);
+      ++l.childCount[parent];
     }
   }
   l.firstComponent.reserve(nodes.size() + 1);
@@ -99,6 +101,7 @@ void Scene::buildNodes(std::size_t from, std::size_t to, std::vector<std::unique
       p->children_.push_back(std::move(e));
     }
     if (node.active) {
+      raw.children_.reserve(layout().childCount[i]);
       buildComponents(raw, i);
       withComponents.push_back(i);
       ++i;
@@ -132,6 +135,7 @@ void Scene::buildUnbuilt(Entity& e) {
   const auto node = static_cast<std::size_t>(e.unbuiltNode_);
   e.unbuiltNode_ = -1;
   std::vector<std::size_t> withComponents{node};
+  e.children_.reserve(layout().childCount[node]);
   buildComponents(e, node);
   buildNodes(node + 1, layout().subtreeEnd[node], nullptr, withComponents);
   setSceneFields(withComponents);
@@ -160,7 +164,7 @@ void Scene::releaseUnbuilt(int node) {
   const SceneLayout& l = layout();
   const std::size_t objects = l.objectAt(l.subtreeEnd[n]) - l.objectAt(n);
   const std::uint32_t* run = l.teardownOrder.data() + l.teardownStart[n];
-  for (std::size_t p = 0; p + 1 < objects; ++p) objects_.release(nodeIds_[run[p]]);
+  objects_.release(objects - 1, [&](std::size_t p) { return nodeIds_[run[p]]; });
 }
 
 }  // namespace engine
