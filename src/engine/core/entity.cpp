@@ -13,6 +13,17 @@ Entity::Entity(Scene& scene, std::string name, ObjectId reserved) : scene_(&scen
   scene.objects().bind(*this, reserved);
 }
 
+// Entity is final, so `size` is always sizeof(Entity), the store's room.
+void* Entity::operator new(std::size_t /*size*/, Scene& scene) { return scene.entityStore().take(); }
+
+void Entity::operator delete(void* room, Scene& scene) { scene.entityStore().give(room); }
+
+void Entity::operator delete(Entity* e, std::destroying_delete_t) {
+  EntityStore& store = e->scene_->entityStore();
+  e->~Entity();
+  store.give(e);
+}
+
 // Components go before the entity so that their Refs die first; children go with it. Parts
 // never built give their ids back in that same order.
 Entity::~Entity() {

@@ -3,6 +3,7 @@
 // children, carrying components. Entities are owned by their parent (roots by the scene).
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ class Entity final : public Object {
  public:
   Entity(Scene& scene, std::string name);
   ~Entity() override;
+  // An entity lives in its scene's room for entities (entity_store.h): made with
+  // `new (scene) Entity(scene, ...)`, and deleted as any other.
+  static void* operator new(std::size_t size, Scene& scene);
+  static void operator delete(void* room, Scene& scene);
+  static void operator delete(Entity* e, std::destroying_delete_t);
 
   Scene& scene() const { return *scene_; }
 

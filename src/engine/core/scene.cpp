@@ -58,7 +58,7 @@ void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
 }
 
 Entity* Scene::createEntity(std::string name, Entity* parent) {
-  auto e = std::make_unique<Entity>(*this, std::move(name));
+  std::unique_ptr<Entity> e(new (*this) Entity(*this, std::move(name)));
   Entity* raw = e.get();
   adopt(std::move(e), parent);
   return raw;
@@ -188,7 +188,7 @@ class ObjectCloneMap final : public CloneMap {
 
 std::unique_ptr<Entity> Scene::makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
                                             Vec3 position, Quat rotation, Vec3 scale, ObjectId id) {
-  std::unique_ptr<Entity> e(new Entity(*this, name, id));
+  std::unique_ptr<Entity> e(new (*this) Entity(*this, name, id));
   e->tag_ = tag;
   e->layer_ = layer;
   e->activeSelf_ = active;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/entity.h"
+#include "engine/core/entity_store.h"
 #include "engine/core/object.h"
 #include "engine/core/services.h"
 #include "engine/sched/scheduler.h"
@@ -122,6 +123,7 @@ class Scene {
   }
 
   // Internal: used by Entity and Component.
+  EntityStore& entityStore() { return entityStore_; }
   bool isRoot(const Entity& e) const;
   std::unique_ptr<Entity> detach(Entity& e);
   void attachRoot(std::unique_ptr<Entity> e);
@@ -164,6 +166,8 @@ class Scene {
 
   const Registry& registry_;
   Services services_;
+  // Before everything that may hold entities, so that it goes after them.
+  EntityStore entityStore_{sizeof(Entity)};
   Time time_;
   ObjectTable objects_;
   Scheduler scheduler_;
