@@ -45,23 +45,20 @@ class ObjectTable {
   void reserve(std::span<ObjectId> out);
   // Puts `o` into the slot `reserve` kept for it.
   void bind(Object& o, ObjectId reserved);
-  // Gives back `count` kept slots whose objects were never made, idAt(0) first, as `remove`
-  // would have. Only for ids that `reserve` gave and that were never bound. The slots
+  // Gives back, as that many single releases would, `count` kept ids whose objects were never
+  // made: ids[order[0]] first, then ids[order[1]]... Such a run is read only when its ids are
+  // taken again, so `ids` and `order` must stay as they are until settleRuns(). The slots
   // themselves keep an older generation and no object, so every id of them still finds
-  // nothing; the free list carries the next generation.
-  template <class IdAt>
-  void release(std::size_t count, IdAt idAt) {
-    const std::size_t at = free_.size();
-    free_.resize(at + count);
-    ObjectId* out = free_.data() + at;
-    for (std::size_t i = 0; i < count; ++i) out[i] = next(idAt(i));
-  }
+  // nothing; an id given back carries the next generation.
+  void releaseRun(const ObjectId* ids, const std::uint32_t* order, std::size_t count);
+  // Copies the runs still given back into the free list, so that what they were read from may change.
+  void settleRuns();
   Object* find(ObjectId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }
-  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+  std::size_t liveCount() const { return slots_.size() - free_.size() - runIds_; }
 
  private:
   struct Slot {
@@ -72,9 +69,23 @@ class ObjectTable {
   // The id its slot gives out once it is free again.
   static ObjectId next(ObjectId id) { return {id.index, id.generation + 1 == 0 ? 1 : id.generation + 1}; }
 
+  // A run given back by releaseRun: it lies in the free list on top of its first `below`
+  // single entries, and its top is ids[order[count - 1]].
+  struct Run {
+    const ObjectId* ids;
+    const std::uint32_t* order;
+    std::size_t count;
+    std::size_t below;
+  };
+  bool runOnTop() const { return !runs_.empty() && runs_.back().below == free_.size(); }
+
   std::vector<Slot> slots_;
-  // Freed slots with their next generation, so that taking one needs no look at the slots.
+  // Freed slots with their next generation, so that taking one needs no look at the slots;
+  // the runs lie among them, taken from the top down like the rest.
   std::vector<ObjectId> free_;
+  std::vector<Run> runs_;
+  std::size_t runIds_ = 0;
+  std::vector<ObjectId> settling_;
 };
 
 // A typed handle. Null when empty or when the target is gone.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
@@ -324,6 +325,8 @@ void Scene::teardown() {
   startQueue_.clear();
   destroys_.clear();
   inputQueue_.clear();
+  // The parts given back unbuilt are read from these ids until the next build has its own.
+  std::swap(nodeIds_, lastNodeIds_);
   nodeIds_.clear();
   physicsAccumulator_ = 0.0;
   tearingDown_ = false;

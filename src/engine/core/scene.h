@@ -212,6 +212,7 @@ class Scene {
   // built, in node order, so that a part built later has the id it would have had if built
   // at once.
   std::vector<ObjectId> nodeIds_;
+  std::vector<ObjectId> lastNodeIds_;
   ObjectId entityId(std::size_t node) const { return nodeIds_[layout().objectAt(node)]; }
   ObjectId componentId(std::size_t node, std::size_t k) const { return nodeIds_[layout().objectAt(node) + 1 + k]; }
   double physicsAccumulator_ = 0.0;

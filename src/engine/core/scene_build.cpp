@@ -72,6 +72,8 @@ void Scene::buildScene() {
   const std::vector<EntityNode>& nodes = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
   nodeIds_.resize(layout().objectAt(nodes.size()));
   objects_.reserve(nodeIds_);
+  // The parts given back by the teardown are read from the last scene's ids, which go now.
+  objects_.settleRuns();
 
   // The whole tree is built switched off from the world, so nothing wakes before every field
   // is set and every reference points to its object.
@@ -164,7 +166,7 @@ void Scene::releaseUnbuilt(int node) {
   const SceneLayout& l = layout();
   const std::size_t objects = l.objectAt(l.subtreeEnd[n]) - l.objectAt(n);
   const std::uint32_t* run = l.teardownOrder.data() + l.teardownStart[n];
-  objects_.release(objects - 1, [&](std::size_t p) { return nodeIds_[run[p]]; });
+  objects_.releaseRun(nodeIds_.data(), run, objects - 1);
 }
 
 }  // namespace engine

@@ -87,7 +87,8 @@ TEST_F(SwitchedOffParts, ReferencesLooksAndSwitchingOnFindThemComplete) {
 
 // Ids decide the order of some calls (trigger enters of one step), so they must not depend on
 // when a part is built: the same steps on the same scene built at once give the same ids,
-// through a destroy and a reload of parts never built.
+// through a destroy and a reload of parts never built, and a copy made from the ids such a
+// destroy gave back.
 TEST_F(SwitchedOffParts, ObjectsHaveTheIdsTheyWouldHaveHadIfBuiltWithTheScene) {
   auto ids = [&](const std::string& text) {
     testing_support::TestWorld world(registry);
@@ -95,6 +96,8 @@ TEST_F(SwitchedOffParts, ObjectsHaveTheIdsTheyWouldHaveHadIfBuiltWithTheScene) {
     engine::Scene& s = *world.scene;
     s.destroy(*s.findPath("Later"));
     world.run(1);
+    engine::Entity* probe = s.instantiate(*s.asset()->findTemplate("Probe"), nullptr);
+    const std::pair<std::uint32_t, std::uint32_t> probeId{probe->id().index, probe->id().generation};
     s.requestReload(0);
     world.run(1);
     s.destroy(*s.findPath("Later"));
@@ -102,7 +105,7 @@ TEST_F(SwitchedOffParts, ObjectsHaveTheIdsTheyWouldHaveHadIfBuiltWithTheScene) {
     s.findPath("Hub")->get<Recorder>()->other.get();  // builds Off's part
     s.requestReload(0);
     world.run(1);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> out{probeId};
     for (const std::string& path : kPaths) {
       engine::Entity* e = s.findPath(path);
       EXPECT_NE(e, nullptr) << path;
@@ -113,7 +116,7 @@ TEST_F(SwitchedOffParts, ObjectsHaveTheIdsTheyWouldHaveHadIfBuiltWithTheScene) {
     return out;
   };
   const auto builtLater = ids(kScene);
-  EXPECT_EQ(builtLater.size(), 16u);
+  EXPECT_EQ(builtLater.size(), 17u);
   EXPECT_EQ(builtLater, ids(allSwitchedOn(kScene)));
 }
 
