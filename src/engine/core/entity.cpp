@@ -140,12 +140,20 @@ Mat4 Entity::localToWorld() const {
   return world_;
 }
 
+// Followers place their entity in world space every frame, under a parent that mostly stands still.
+Mat4 Entity::worldToLocal() const {
+  if (inverseStamp_ != 0 && !movedSince(inverseStamp_)) return worldInverse_;
+  worldInverse_ = glm::inverse(localToWorld());
+  inverseStamp_ = transformClock_;
+  return worldInverse_;
+}
+
 Vec3 Entity::position() const {
   return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Entity::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1.0f)) : world;
+  localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(world, 1.0f)) : world;
   moved();
 }
 

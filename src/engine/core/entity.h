@@ -156,6 +156,10 @@ class Entity final : public Object {
   mutable std::uint64_t worldStamp_ = 0;
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable std::uint64_t rotationStamp_ = 0;
+  // The inverse of the world transform, kept the same way for children placed in world space.
+  Mat4 worldToLocal() const;
+  mutable Mat4 worldInverse_{1.0f};
+  mutable std::uint64_t inverseStamp_ = 0;
 };
 
 using EntityRef = Ref<Entity>;

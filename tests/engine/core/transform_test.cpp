@@ -66,6 +66,28 @@ TEST_F(Transforms, ReparentKeepsOrDropsTheWorldPose) {
   expectNear(c->position(), {10, 0, -2});
 }
 
+// A follower places its entity in world space every frame; the parent's inverse pose is kept
+// between placements and must be worked out again once the parent or one above it moves.
+TEST_F(Transforms, PlacingInWorldSpaceFollowsAParentThatMovedMeanwhile) {
+  engine::Scene& s = *world.scene;
+  engine::Entity* top = s.createEntity("Top");
+  engine::Entity* parent = s.createEntity("Parent", top);
+  engine::Entity* e = s.createEntity("E", parent);
+  parent->setLocalPosition({10, 0, 0});
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"nothing", [] {}},
+      {"parent moved", [&] { parent->setLocalPosition({20, 0, 5}); }},
+      {"parent turned", [&] { parent->setLocalEuler({0, 90, 0}); }},
+      {"grandparent scaled", [&] { top->setLocalScale({2, 2, 2}); }},
+  };
+  for (const auto& [what, move] : moves) {
+    SCOPED_TRACE(what);
+    move();
+    e->setPosition({1, 2, 3});
+    expectNear(e->position(), {1, 2, 3});
+  }
+}
+
 TEST_F(Transforms, RotateAroundMovesThePositionWithTheTurn) {
   engine::Entity* e = world.scene->createEntity("E");
   e->setPosition({2, 0, 0});
