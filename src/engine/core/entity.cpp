@@ -133,8 +133,10 @@ bool Entity::movedSince(std::uint64_t stamp) const {
 // that have not moved since: the last result stands until this entity or one above it moves.
 Mat4 Entity::localToWorld() const {
   if (worldStamp_ != 0 && !movedSince(worldStamp_)) return world_;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the rotation's axes scaled, then the position.
+  const Mat4 turn = glm::mat4_cast(localRotation_);
+  const Mat4 local(turn[0] * localScale_.x, turn[1] * localScale_.y, turn[2] * localScale_.z,
+                   Vec4(localPosition_, 1.0f));
   world_ = parent_ ? parent_->localToWorld() * local : local;
   worldStamp_ = transformClock_;
   return world_;
