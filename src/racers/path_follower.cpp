@@ -42,8 +42,9 @@ void PathFollower::onFrame() {
   if (length <= 0.0f) return;
   const float t = distanceTravelled / length;
   const engine::EndOfPath rule = endOfPathRule();
-  entity().setPosition(path->pointAt(t, rule));
-  entity().setRotation(path->rotationAt(t, rule));
+  const engine::Path::Placement place = path->placeAt(t, rule);
+  entity().setPosition(place.point);
+  entity().setRotation(place.rotation);
 }
 
 void PathFollower::OnPathReset() { distanceTravelled = 0.0f; }

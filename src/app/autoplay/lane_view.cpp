@@ -27,9 +27,9 @@ struct Frame {
 Frame frameAt(const engine::Path& path, float distance) {
   const float length = path.length();
   const float t = length > 0.0f ? distance / length : 0.0f;
-  const engine::Quat q = path.rotationAt(t, engine::EndOfPath::Stop);
-  return {path.pointAt(t, engine::EndOfPath::Stop), q * engine::Vec3(0, 0, 1), q * engine::Vec3(1, 0, 0),
-          q * engine::Vec3(0, 1, 0)};
+  const engine::Path::Placement place = path.placeAt(t, engine::EndOfPath::Stop);
+  const engine::Quat q = place.rotation;
+  return {place.point, q * engine::Vec3(0, 0, 1), q * engine::Vec3(1, 0, 0), q * engine::Vec3(0, 1, 0)};
 }
 
 // The car's extent from its place on the path: [low, high] along forward, right and up.

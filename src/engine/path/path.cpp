@@ -45,16 +45,26 @@ PathVertex Path::vertexAt(float t, EndOfPath rule) const {
   return s.at(applyEndOfPath(t, rule) * s.length);
 }
 
-Vec3 Path::pointAt(float t, EndOfPath rule) const {
-  return Vec3(entity().localToWorld() * Vec4(vertexAt(t, rule).position, 1.0f));
+Vec3 Path::worldPoint(const Mat4& world, const PathVertex& v) { return Vec3(world * Vec4(v.position, 1.0f)); }
+
+Quat Path::worldRotation(const Mat4& world, const PathVertex& v) {
+  // Directions go through the full matrix so a scaled path entity bends them as it bends points.
+  const glm::mat3 m(world);
+  return lookRotation(m * v.tangent, m * v.normal);
 }
+
+Vec3 Path::pointAt(float t, EndOfPath rule) const { return worldPoint(entity().localToWorld(), vertexAt(t, rule)); }
 
 Quat Path::rotationAt(float t, EndOfPath rule) const {
   if (length() <= 0.0f) return entity().rotation();
+  return worldRotation(entity().localToWorld(), vertexAt(t, rule));
+}
+
+Path::Placement Path::placeAt(float t, EndOfPath rule) const {
+  const Mat4 world = entity().localToWorld();
   const PathVertex v = vertexAt(t, rule);
-  // Directions go through the full matrix so a scaled path entity bends them as it bends points.
-  const glm::mat3 m(entity().localToWorld());
-  return lookRotation(m * v.tangent, m * v.normal);
+  if (length() <= 0.0f) return {worldPoint(world, v), entity().rotation()};
+  return {worldPoint(world, v), worldRotation(world, v)};
 }
 
 }  // namespace engine

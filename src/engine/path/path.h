@@ -48,8 +48,18 @@ class Path final : public Component {
   // no half-turn pops in at either end. A path of length 0 answers the entity's rotation.
   Quat rotationAt(float t, EndOfPath rule) const;
 
+  // Both at once, for a follower: the curve is read once.
+  struct Placement {
+    Vec3 point;
+    Quat rotation;
+  };
+  Placement placeAt(float t, EndOfPath rule) const;
+
  private:
   PathVertex vertexAt(float t, EndOfPath rule) const;
+  // A vertex of the curve in the world, through the entity's transform `world`.
+  static Vec3 worldPoint(const Mat4& world, const PathVertex& v);
+  static Quat worldRotation(const Mat4& world, const PathVertex& v);
   void dropSamples() { sampled_.reset(); }
 
   std::vector<Vec3> points_;

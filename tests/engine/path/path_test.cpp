@@ -71,6 +71,23 @@ TEST_F(Paths, AnswersInWorldSpaceThroughTheEntityAsItIsNow) {
   expectNear(p->pointAt(0.3f, EndOfPath::Stop), {1, 0, -3});
 }
 
+// A follower reads point and rotation at once; the answers must be exactly the single ones,
+// on a moved, turned and scaled path, under every end rule, and on a path of length 0.
+TEST_F(Paths, PlacingAtOnceAnswersExactlyThePointAndTheRotation) {
+  for (const std::vector<Vec3>& points : {std::vector<Vec3>{{0, 0, 0}, {5, 1, 5}, {10, 0, 0}}, std::vector<Vec3>{{3, 0, 0}}}) {
+    engine::Path* p = makePath(points);
+    p->entity().setPosition({1, 2, 5});
+    p->entity().setLocalEuler({10, 70, 0});
+    p->entity().setLocalScale({2, 1, 1});
+    for (EndOfPath rule : {EndOfPath::Loop, EndOfPath::Reverse, EndOfPath::Stop})
+      for (float t : {-0.4f, 0.0f, 0.37f, 1.0f, 1.6f}) {
+        const engine::Path::Placement place = p->placeAt(t, rule);
+        EXPECT_EQ(place.point, p->pointAt(t, rule));
+        EXPECT_EQ(place.rotation, p->rotationAt(t, rule));
+      }
+  }
+}
+
 TEST_F(Paths, CurvePassesThroughEveryControlPointAndBendsBetweenThem) {
   const std::vector<Vec3> points = {{0, 0, 0}, {5, 1, 5}, {10, 0, 0}, {15, -1, 8}};
   for (bool closed : {false, true}) {
