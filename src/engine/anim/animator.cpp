@@ -122,9 +122,10 @@ void Animator::followTransitions(Playback& p) {
 }
 
 void Animator::advance(Playback& p, double seconds) {
-  // Events may change the controller; keep this one alive until the walk is over.
-  const AnimationControllerPtr keep = p.bound;
-  const AnimationState& state = keep->states[static_cast<std::size_t>(p.state)];
+  // Events may change the controller: before the first one fires, this one is kept alive
+  // until the walk is over (not every frame: a frame without events needs no keeping).
+  AnimationControllerPtr keep;
+  const AnimationState& state = p.bound->states[static_cast<std::size_t>(p.state)];
   const Clip& clip = state.clip;
   const double length = clip.length;
   const std::uint64_t generation = p.generation;
@@ -135,6 +136,7 @@ void Animator::advance(Playback& p, double seconds) {
     const bool reachesEnd = to + Time::kEpsilon >= length;
     while (p.nextEvent < clip.events.size() &&
            (reachesEnd || static_cast<double>(clip.events[p.nextEvent].time) <= to + Time::kEpsilon)) {
+      if (!keep) keep = p.bound;
       const ClipEvent& e = clip.events[p.nextEvent++];
       p.time = std::max(p.time, static_cast<double>(e.time));
       fire(e);
