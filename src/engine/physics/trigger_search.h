@@ -29,9 +29,10 @@ class TriggerSearch {
     struct Finding {
       int otherBuild = 0;  // the number of the object the trigger's box touched
       std::vector<Collider*> colliders;  // those of its colliders that overlap the trigger
-      // For two boxes told apart or overlapping by their boxes alone: where the other box
-      // stood in the trigger's frame then, and how far its points may move from there
-      // before the answer must be found again (0: at the next test).
+      // For a trigger's box and a box (or a body of boxes) told apart or overlapping by
+      // their boxes alone: where the other object stood in the trigger's frame then, and how
+      // far its points may move from there before the answer must be found again (0: at the
+      // next test).
       Placement testedAt;
       double holdsFor = 0.0;
     };
