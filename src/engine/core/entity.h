@@ -57,19 +57,25 @@ class Entity final : public Object {
 
   // Local transform.
   Vec3 localPosition() const { return localPosition_; }
+  // Setting the value a local transform already has is no change: nothing that follows the
+  // entity's pose is told it moved (a hazard's animation holding still between swings).
   void setLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     moved();
   }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) {
-    localRotation_ = unitQuat(q);
+    const Quat unit = unitQuat(q);
+    if (unit == localRotation_) return;
+    localRotation_ = unit;
     moved();
   }
   Vec3 localEuler() const { return eulerFromQuat(localRotation_); }
   void setLocalEuler(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     moved();
   }
