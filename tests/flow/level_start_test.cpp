@@ -182,7 +182,9 @@ TEST(LevelStart, GameStateSurvivesAReloadAndInstanceMovesToTheNewController) {
   GameController::GameMode = 0;
   w.load("flow_levels.json");
   w.run(1);
-  GameController* first = w.controller();
+  // Held by reference, not by address: the new controller may be made where the old one was.
+  const engine::Ref<GameController> first(w.controller());
+  ASSERT_TRUE(first);
   GameController::P2Skin = 2;
   GameController::P3Skin = 1;
   GameController::RewardType = 1;
@@ -190,7 +192,7 @@ TEST(LevelStart, GameStateSurvivesAReloadAndInstanceMovesToTheNewController) {
   w.scene->requestReload(0);
   w.run(1);
   EXPECT_NE(w.controller(), nullptr);
-  EXPECT_NE(w.controller(), first);
+  EXPECT_FALSE(first);  // the controller before the reload is gone; the one there now is new
   EXPECT_EQ(GameController::P2Skin, 2);
   EXPECT_EQ(GameController::P3Skin, 1);
   EXPECT_EQ(GameController::RewardType, 1);
