@@ -124,7 +124,8 @@ TEST_F(Transforms, ChildIndexOutOfRangeIsNullAndLogged) {
 }  // namespace
 
 // Whatever follows a world pose (the physics world) skips entities that have not moved since
-// it last looked; every way of moving an entity or one above it must count as a move.
+// it last looked; every way of moving an entity or one above it must count as a move, and
+// setting a local transform to what it already is must not.
 TEST_F(Transforms, EveryMoveOfAnEntityOrItsAncestorsIsSeenByMovedSince) {
   engine::Scene& s = *world.scene;
   engine::Entity* top = s.createEntity("Top");
@@ -156,4 +157,8 @@ TEST_F(Transforms, EveryMoveOfAnEntityOrItsAncestorsIsSeenByMovedSince) {
   middle->setLocalPosition({9, 9, 9});
   EXPECT_FALSE(leaf->movedSince(stamp)) << "a root no longer under Middle";
   EXPECT_FALSE(top->movedSince(stamp)) << "a child's move is not its parent's";
+  leaf->setLocalPosition(leaf->localPosition());
+  leaf->setLocalRotation(leaf->localRotation());
+  leaf->setLocalScale(leaf->localScale());
+  EXPECT_FALSE(leaf->movedSince(stamp)) << "set to what it was";
 }
