@@ -1,7 +1,5 @@
 #include "engine/render/camera.h"
 
-#include <typeinfo>
-
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 
@@ -11,13 +9,11 @@ namespace {
 
 Camera* firstCamera(const Entity& e, bool markedMain) {
   if (!e.activeInHierarchy()) return nullptr;
-  // Sounds ask for the listener as they play, so this walk runs often: Camera is final, and a
-  // type check is much cheaper than a cast for every component passed.
+  // Sounds ask for the listener as they play, so this walk runs often (Camera is final, so
+  // telling one costs a type check, not a cast).
   for (const auto& c : e.components())
-    if (typeid(*c) == typeid(Camera)) {
-      auto* camera = static_cast<Camera*>(c.get());
-      if (camera->enabled() && (!markedMain || camera->isMain)) return camera;
-    }
+    if (Camera* camera = componentAs<Camera>(c.get()); camera && camera->enabled() && (!markedMain || camera->isMain))
+      return camera;
   for (const auto& child : e.children())
     if (Camera* camera = firstCamera(*child, markedMain)) return camera;
   return nullptr;
