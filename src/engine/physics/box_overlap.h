@@ -20,7 +20,7 @@ struct BoxTest {
   BoxOverlap overlap = BoxOverlap::Unsure;
   // The answer holds, safely, for as long as no point of box b moves by more than this in
   // box a's frame (0: no promise). Apart pairs promise only when one of a's face normals
-  // keeps them apart; overlapping pairs by how deep the cores overlap.
+  // keeps them apart; overlapping pairs by how deep they overlap.
   double holdsFor = 0.0;
 };
 
