@@ -54,6 +54,26 @@ struct Motion {
   btVector3 angular;
 };
 
+// Bullet's world, refreshing each step only the boxes that can have changed. Left to itself it
+// works out every object's box in the world at every step, the road's many still pieces
+// included; here a static or kinematic object's box is worked out again only after it was
+// placed anew (Bullet counts every change of an object in its revision).
+class StepWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject& o = *m_collisionObjects[i];
+      if (o.isStaticOrKinematicObject()) {
+        if (o.getUserIndex2() == o.getUpdateRevisionInternal()) continue;
+        o.setUserIndex2(o.getUpdateRevisionInternal());
+      }
+      updateSingleAabb(&o);
+    }
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -277,7 +297,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape pointMass{kPointMassRadius};
   BoxShapes boxShapes;
   TriggerSearch search{world};
