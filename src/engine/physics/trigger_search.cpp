@@ -160,7 +160,8 @@ void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider
   // Widened by the distance within which the contact search counts shapes as near, so that
   // no pair it could call overlapping is passed over.
   const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  const Seen seen{&object, &owner, trigger, &memory, moved, memory.low - slack, memory.high + slack};
+  const Seen seen{&object, &owner, trigger, &memory, static_cast<int>(all_.seen.size()), moved,
+                  memory.low - slack, memory.high + slack};
   all_.seen.push_back(seen);
   if (moved) moved_.seen.push_back(seen);
 }
@@ -181,6 +182,7 @@ void TriggerSearch::Sweep::clear() {
 }
 
 void TriggerSearch::search(TriggerContacts& contacts) {
+  ++step_;
   std::sort(stillBuilds_.begin(), stillBuilds_.end());
   // Whether two shapes overlap needs no contact faces: the face-clipping search that lets a
   // falling part land flat costs many times more, above all for a coin lying on the road.
@@ -214,12 +216,30 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
     const Seen& other = pool.seen[static_cast<std::size_t>(it->second)];
     if (other.object == trigger.object || !boxesTouch(memory, other.low, other.high)) continue;
     next_.emplace_back();
-    next_.back().otherBuild = other.memory->build;
-    test(trigger, other, lastFinding(memory, other.memory->build), next_.back());
+    Memory::Finding& found = next_.back();
+    found.otherBuild = other.memory->build;
+    if (answered(trigger, other, found)) continue;
+    const bool sure = test(trigger, other, lastFinding(memory, other.memory->build), found);
+    if (sure && other.trigger && other.order > trigger.order)
+      other.memory->answers.push_back({step_, memory.build, !found.colliders.empty()});
   }
   for (const Memory::Finding& f : next_)
     for (Collider* c : f.colliders) contacts.overlap(*trigger.trigger, *c);
   memory.findings.swap(next_);
+  memory.answers.clear();
+}
+
+// The answer a trigger searched before this one gave about the two: `other`'s collider when
+// they overlap (an answer about two triggers of one entity is empty both ways), and no promise
+// for the next step, when `other` answers again.
+bool TriggerSearch::answered(const Seen& trigger, const Seen& other, Memory::Finding& out) const {
+  for (const Memory::Answer& a : trigger.memory->answers) {
+    if (a.step != step_ || a.fromBuild != other.memory->build) continue;
+    if (a.overlapping) out.colliders.push_back(other.trigger);
+    out.holdsFor = 0.0;
+    return true;
+  }
+  return false;
 }
 
 // What a trigger found of an object that has moved since: it was not carried over.
@@ -233,7 +253,7 @@ bool TriggerSearch::stillThere(int build) const {
   return std::binary_search(stillBuilds_.begin(), stillBuilds_.end(), build);
 }
 
-void TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) {
+bool TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) {
   const btBoxShape* triggerBox = boxShape(*trigger.object);
   const double reach = triggerBox ? boxesReach(*other.object->getCollisionShape()) : -1.0;
   if (reach >= 0.0) {
@@ -244,17 +264,18 @@ void TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding
       out.colliders = std::move(before->colliders);
       out.testedAt = before->testedAt;
       out.holdsFor = before->holdsFor;
-      return;
+      return true;
     }
     if (boxesFinding(*triggerBox, *trigger.object, *other.object, *trigger.owner, out.colliders, out.holdsFor)) {
       out.testedAt = now;
-      return;
+      return true;
     }
     out.holdsFor = 0.0;
   }
   OverlapQuery query(*trigger.object, *trigger.owner);
   world_.contactPairTest(trigger.object, other.object, query);
   out.colliders = std::move(query.found);
+  return false;
 }
 
 }  // namespace engine

@@ -36,10 +36,19 @@ class TriggerSearch {
       Placement testedAt;
       double holdsFor = 0.0;
     };
+    // What a trigger searched earlier in this step found of a trigger's box and its own,
+    // when their boxes told it for sure: whether two boxes overlap does not depend on which
+    // of them asks, so the later trigger takes the answer as its own.
+    struct Answer {
+      unsigned long step = 0;
+      int fromBuild = 0;  // the number of the trigger that found it
+      bool overlapping = false;
+    };
     int build = 0;
     btTransform pose;
     btVector3 low, high;  // the object's box in the world at `pose`
     std::vector<Finding> findings;  // a trigger's, one per object its box touched
+    std::vector<Answer> answers;    // a trigger's, from triggers searched before it
   };
 
   explicit TriggerSearch(btCollisionWorld& world) : world_(world) {}
@@ -56,6 +65,7 @@ class TriggerSearch {
     const Entity* owner;
     Collider* trigger;
     Memory* memory;
+    int order;  // its place in this step's list of objects; triggers are searched in that order
     bool moved;
     btVector3 low, high;  // the object's box in the world, widened by the contact search's reach
   };
@@ -64,8 +74,9 @@ class TriggerSearch {
   bool stillThere(int build) const;
   static Memory::Finding* lastFinding(Memory& trigger, int build);
   // Finds which colliders of `other` overlap the trigger into `out`; `before` is what the
-  // trigger found of it at the last step, if anything.
-  void test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out);
+  // trigger found of it at the last step, if anything. True when the boxes told it for sure.
+  bool test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out);
+  bool answered(const Seen& trigger, const Seen& other, Memory::Finding& out) const;
 
   btCollisionWorld& world_;
   // This step's objects, and those of them that moved since the last step or are new. Each
@@ -82,6 +93,7 @@ class TriggerSearch {
   Sweep all_;
   Sweep moved_;
   int axis_ = 0;
+  unsigned long step_ = 0;
   std::vector<int> stillBuilds_;  // the numbers of the others, sorted
   std::vector<Memory::Finding> next_;
 };
