@@ -102,6 +102,56 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PassingThroughAGate,
                                            GateCase{"FloatingGateKinematicCar", GateBody::DynamicWithoutGravity, true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// Two triggers passing through each other each hear the other enter and leave, at the same
+// steps, whichever joined the world first and whether or not the gate moves meanwhile; two
+// triggers of one entity never hear each other.
+struct TriggerPairCase {
+  const char* name;
+  bool bladeFirst;
+  bool gateSways;  // up and down, never far enough to leave the blade's height
+};
+
+class TriggersThroughEachOther : public ::testing::TestWithParam<TriggerPairCase> {};
+
+TEST_P(TriggersThroughEachOther, BothHearTheSameEnterAndExit) {
+  PhysicsScene s;
+  engine::Entity* gate = nullptr;
+  engine::Entity* blade = nullptr;
+  const auto makeGate = [&] {
+    gate = s.entity("Gate", Vec3(0.0f));
+    s.box(*gate, Vec3(2.0f))->setTrigger(true);  // x +- 1
+  };
+  const auto makeBlade = [&] {
+    blade = s.entity("Blade", Vec3(-3.0f, 0.0f, 0.0f));
+    s.box(*blade, Vec3(0.5f))->setTrigger(true);                            // Blade/0: x +- 0.25
+    s.box(*blade, Vec3(0.5f), Vec3(0.0f, 0.0f, 0.2f))->setTrigger(true);  // Blade/1, beside it
+  };
+  if (GetParam().bladeFirst) makeBlade();
+  makeGate();
+  if (!GetParam().bladeFirst) makeBlade();
+  auto* gateHears = gate->add<TouchLog>();
+  auto* bladeHears = blade->add<TouchLog>();
+  gateHears->ruler = blade;
+  bladeHears->ruler = blade;
+
+  for (int i = 0; i <= 60; ++i) {
+    blade->setPosition(Vec3(-3.0f + 0.1f * static_cast<float>(i), 0.0f, 0.0f));
+    if (GetParam().gateSways) gate->setPosition(Vec3(0.0f, 0.1f * static_cast<float>(i % 3), 0.0f));
+    s.steps(1);
+  }
+  EXPECT_EQ(gateHears->lines, (std::vector<std::string>{"enter Blade/0 at -1.2", "enter Blade/1 at -1.2",
+                                                        "exit Blade/0 at 1.3", "exit Blade/1 at 1.3"}));
+  EXPECT_EQ(bladeHears->lines, (std::vector<std::string>{"enter Gate/0 at -1.2", "enter Gate/0 at -1.2",
+                                                         "exit Gate/0 at 1.3", "exit Gate/0 at 1.3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TriggersThroughEachOther,
+                         ::testing::Values(TriggerPairCase{"GateFirst", false, false},
+                                           TriggerPairCase{"BladeFirst", true, false},
+                                           TriggerPairCase{"GateFirstSwaying", false, true},
+                                           TriggerPairCase{"BladeFirstSwaying", true, true}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 // A car parked inside a gate, for what happens when one of them leaves the world.
 struct Parked {
   explicit Parked(PhysicsScene& s) {
