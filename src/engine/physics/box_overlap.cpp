@@ -79,18 +79,33 @@ Vec nearestIn(const Vec axes[3], const Vec& half, const Vec& centre, const Vec& 
   return out;
 }
 
-// At most how far apart the two cores are: the distance between a point of each, found by
-// stepping from one core's nearest point to the other's a few times (each step brings the
-// pair closer, and after a few the pair is all but the nearest one).
-double coresApartAtMost(const Box& a, const Vec& centreA, const Box& b, const Vec& centreB) {
-  constexpr int kSteps = 4;
+// Bounds on how far apart the two cores are, the least starting from `least`: a point of
+// each core gives the most, and the gap between the cores' shadows on the line through those
+// two points the least. Stepping from one core's nearest point to the other's brings the
+// points nearer each time, and both bounds with them to the distance; the steps stop as soon
+// as either bound clears the two margins by the tolerance.
+struct Apart {
+  double least, most;
+};
+
+Apart coresApart(const Box& a, const Vec& centreA, const Box& b, const Vec& centreB, double least, double margins) {
+  constexpr int kMaxSteps = 16;
+  const Vec between{centreB.x - centreA.x, centreB.y - centreA.y, centreB.z - centreA.z};
   Vec onB = centreB, onA = centreA;
-  for (int i = 0; i < kSteps; ++i) {
+  double most = INFINITY;
+  for (int i = 0; i < kMaxSteps; ++i) {
     onA = nearestIn(a.axes, a.core, centreA, onB);
     onB = nearestIn(b.axes, b.core, centreB, onA);
+    const Vec d{onA.x - onB.x, onA.y - onB.y, onA.z - onB.z};
+    const double length = std::sqrt(dot(d, d));
+    most = std::min(most, length);
+    if (most < margins - kTolerance || length == 0.0) break;
+    const double alongA[3] = {std::abs(dot(a.axes[0], d)), std::abs(dot(a.axes[1], d)), std::abs(dot(a.axes[2], d))};
+    const double alongB[3] = {std::abs(dot(b.axes[0], d)), std::abs(dot(b.axes[1], d)), std::abs(dot(b.axes[2], d))};
+    least = std::max(least, gapsAlong(a, alongA, b, alongB, dot(between, d), length).core);
+    if (least > margins + kTolerance) break;
   }
-  const Vec d{onA.x - onB.x, onA.y - onB.y, onA.z - onB.z};
-  return std::sqrt(dot(d, d));
+  return {least, most};
 }
 
 }  // namespace
@@ -154,12 +169,14 @@ BoxTest classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const 
   if (coresOverlap) return {BoxOverlap::Overlapping, std::max(0.0, -deepest - 2.0 * kTolerance)};
   // Near touching. The contact search sees each box as its core grown by its margin, rounded
   // at the edges and corners: the shapes overlap when the cores are nearer than the two
-  // margins together. The axes give the least the cores can be apart, a pair of points the
-  // most; when either settles it by more than the tolerance, that is the answer.
+  // margins together. The axes give the least the cores can be apart, nearest points both
+  // bounds; when one settles it by more than the tolerance, that is the answer.
   const double margins = double{shapeA.getMargin()} + double{shapeB.getMargin()};
   if (deepest > margins + kTolerance) return {BoxOverlap::Apart, 0.0};
-  const double apart = coresApartAtMost(a, vec(poseA.getOrigin()), b, vec(poseB.getOrigin()));
-  if (apart < margins - kTolerance) return {BoxOverlap::Overlapping, std::max(0.0, margins - apart - 2.0 * kTolerance)};
+  const Apart apart = coresApart(a, vec(poseA.getOrigin()), b, vec(poseB.getOrigin()), deepest, margins);
+  if (apart.least > margins + kTolerance) return {BoxOverlap::Apart, 0.0};
+  if (apart.most < margins - kTolerance)
+    return {BoxOverlap::Overlapping, std::max(0.0, margins - apart.most - 2.0 * kTolerance)};
   return {};
 }
 
