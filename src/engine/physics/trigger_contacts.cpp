@@ -28,6 +28,8 @@ void TriggerContacts::overlap(Collider& trigger, Collider& other) {
   seen_.push_back({keyOf(p), p});
 }
 
+void TriggerContacts::unchanged(const Collider& trigger) { unchanged_.push_back(keyOf(trigger.id())); }
+
 bool TriggerContacts::hasLeft(ObjectId id) const {
   return std::find(left_.begin(), left_.end(), keyOf(id)) != left_.end();
 }
@@ -43,23 +45,37 @@ void TriggerContacts::deliver() {
   // A pair found twice in a step is one pair; both findings name the same two colliders.
   std::sort(seen_.begin(), seen_.end(), byKey);
   seen_.erase(std::unique(seen_.begin(), seen_.end(), sameKey), seen_.end());
+  std::sort(unchanged_.begin(), unchanged_.end());
   std::vector<Pair> exits;
   std::vector<Pair> enters;
-  // Both lists in key order: the calls go out in that order.
+  // Both lists in key order, so grouped by trigger: the calls go out in that order. A pair
+  // of a trigger that overlaps what it did stays.
+  next_.clear();
   auto was = inside_.begin();
   auto now = seen_.begin();
+  auto same = unchanged_.begin();
+  const auto stays = [&](const Entry& e) {
+    while (same != unchanged_.end() && *same < e.key.first) ++same;
+    return same != unchanged_.end() && *same == e.key.first;
+  };
   while (was != inside_.end() || now != seen_.end()) {
     if (now == seen_.end() || (was != inside_.end() && was->key < now->key)) {
-      exits.push_back((was++)->pair);
-    } else if (was == inside_.end() || now->key < was->key) {
-      enters.push_back((now++)->pair);
-    } else {
+      if (stays(*was))
+        next_.push_back(*was);
+      else
+        exits.push_back(was->pair);
       ++was;
-      ++now;
+    } else {
+      if (was == inside_.end() || now->key < was->key)
+        enters.push_back(now->pair);
+      else
+        ++was;
+      next_.push_back(*now++);
     }
   }
-  inside_.swap(seen_);
+  inside_.swap(next_);
   seen_.clear();
+  unchanged_.clear();
   left_.clear();
 
   for (const Pair& p : exits)
@@ -74,12 +90,14 @@ void TriggerContacts::forget(const Collider& c) {
   const auto names = [k](const Entry& e) { return e.key.first == k || e.key.second == k; };
   std::erase_if(inside_, names);
   std::erase_if(seen_, names);
+  std::erase(unchanged_, k);
   left_.push_back(k);
 }
 
 void TriggerContacts::clear() {
   inside_.clear();
   seen_.clear();
+  unchanged_.clear();
   left_.clear();
 }
 

@@ -15,8 +15,12 @@ class Collider;
 
 class TriggerContacts {
  public:
-  // `other` overlaps `trigger` in the step being finished.
+  // Each step, for every trigger in the world, one of the two: `other` overlaps `trigger` in
+  // the step being finished (called for each other collider it overlaps), or `trigger`
+  // overlaps exactly what it did at the last delivery. A trigger not named in a step overlaps
+  // nothing.
   void overlap(Collider& trigger, Collider& other);
+  void unchanged(const Collider& trigger);
   // Exits (pairs no longer overlapping), then enters (new pairs), to every component on the
   // trigger's entity. A call is dropped if one of its colliders has left the world meanwhile.
   void deliver();
@@ -40,10 +44,12 @@ class TriggerContacts {
   };
   bool inside(const Key& key) const;
 
-  // Plain lists rather than trees: every step finds every pair again, and a tree would make
+  // Plain lists rather than trees: a step may find many pairs anew, and a tree would make
   // and free a node for each.
   std::vector<Entry> inside_;  // as of the last delivery, in key order
   std::vector<Entry> seen_;    // found in the step being finished, in finding order
+  std::vector<std::uint64_t> unchanged_;  // triggers that overlap what they did, in naming order
+  std::vector<Entry> next_;    // the next inside_, while it is made
   std::vector<std::uint64_t> left_;  // colliders that left the world since the last delivery began
 };
 

@@ -166,19 +166,23 @@ void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider
   if (moved) moved_.seen.push_back(seen);
 }
 
+// From one step to the next the same objects come in the same order and most stand still,
+// so last step's order, with this step's low ends, is all but sorted already: it is put
+// right by moving the few objects that moved past others. A step with more or fewer objects,
+// or along another axis, sorts afresh. Either way the order is the one sort of the pairs.
 void TriggerSearch::Sweep::sortAlong(int axis) {
-  order.clear();
   longest = 0;
-  for (std::size_t i = 0; i < seen.size(); ++i) {
-    order.emplace_back(seen[i].low[axis], static_cast<int>(i));
-    longest = std::max(longest, seen[i].high[axis] - seen[i].low[axis]);
+  for (const Seen& s : seen) longest = std::max(longest, s.high[axis] - s.low[axis]);
+  if (order.size() != seen.size() || axis != sortedAlong) {
+    order.clear();
+    for (std::size_t i = 0; i < seen.size(); ++i) order.emplace_back(seen[i].low[axis], static_cast<int>(i));
+    std::sort(order.begin(), order.end());
+    sortedAlong = axis;
+    return;
   }
-  std::sort(order.begin(), order.end());
-}
-
-void TriggerSearch::Sweep::clear() {
-  seen.clear();
-  order.clear();
+  for (auto& [low, index] : order) low = seen[static_cast<std::size_t>(index)].low[axis];
+  for (std::size_t i = 1; i < order.size(); ++i)
+    for (std::size_t k = i; k > 0 && order[k] < order[k - 1]; --k) std::swap(order[k], order[k - 1]);
 }
 
 void TriggerSearch::search(TriggerContacts& contacts) {
@@ -195,8 +199,8 @@ void TriggerSearch::search(TriggerContacts& contacts) {
   for (const Seen& s : all_.seen)
     if (s.trigger) search(s, contacts);
   dispatch.m_enableSatConvex = faceClipping;
-  all_.clear();
-  moved_.clear();
+  all_.seen.clear();
+  moved_.seen.clear();
   stillBuilds_.clear();
 }
 
@@ -223,8 +227,17 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
     if (sure && other.trigger && other.order > trigger.order)
       other.memory->answers.push_back({step_, memory.build, !found.colliders.empty()});
   }
+  overlapping_.clear();
   for (const Memory::Finding& f : next_)
-    for (Collider* c : f.colliders) contacts.overlap(*trigger.trigger, *c);
+    for (const Collider* c : f.colliders) overlapping_.push_back(c->id());
+  if (memory.told && overlapping_ == memory.overlapping) {
+    contacts.unchanged(*trigger.trigger);
+  } else {
+    for (const Memory::Finding& f : next_)
+      for (Collider* c : f.colliders) contacts.overlap(*trigger.trigger, *c);
+    memory.overlapping.swap(overlapping_);
+    memory.told = true;
+  }
   memory.findings.swap(next_);
   memory.answers.clear();
 }

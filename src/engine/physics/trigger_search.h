@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/object.h"
+
 namespace engine {
 
 class Collider;
@@ -49,6 +51,10 @@ class TriggerSearch {
     btVector3 low, high;  // the object's box in the world at `pose`
     std::vector<Finding> findings;  // a trigger's, one per object its box touched
     std::vector<Answer> answers;    // a trigger's, from triggers searched before it
+    // A trigger's: the colliders it told the contacts it overlaps, in finding order (none told
+    // yet for a new object), so that a step that finds the same need not tell them again.
+    bool told = false;
+    std::vector<ObjectId> overlapping;
   };
 
   explicit TriggerSearch(btCollisionWorld& world) : world_(world) {}
@@ -56,7 +62,8 @@ class TriggerSearch {
   // Each step: every object that may overlap a trigger, with what the search keeps of it and
   // `trigger` set for a trigger's own object; then one search.
   void add(btCollisionObject& object, const Entity& owner, Collider* trigger, Memory& memory);
-  // Reports this step's overlaps to `contacts`, one call per trigger and overlapping collider.
+  // Reports this step's overlaps to `contacts`: for each trigger, one call per overlapping
+  // collider, or one saying it overlaps what it did.
   void search(TriggerContacts& contacts);
 
  private:
@@ -85,10 +92,10 @@ class TriggerSearch {
   // stretch of that order.
   struct Sweep {
     std::vector<Seen> seen;
-    std::vector<std::pair<btScalar, int>> order;  // (low end, index into seen)
+    std::vector<std::pair<btScalar, int>> order;  // (low end, index into seen), kept to the next step
+    int sortedAlong = -1;
     btScalar longest = 0;
     void sortAlong(int axis);
-    void clear();
   };
   Sweep all_;
   Sweep moved_;
@@ -96,6 +103,7 @@ class TriggerSearch {
   unsigned long step_ = 0;
   std::vector<int> stillBuilds_;  // the numbers of the others, sorted
   std::vector<Memory::Finding> next_;
+  std::vector<ObjectId> overlapping_;
 };
 
 }  // namespace engine
