@@ -72,6 +72,15 @@ class StepWorld final : public btDiscreteDynamicsWorld {
       updateSingleAabb(&o);
     }
   }
+
+  // Bullet moves dynamic bodies only; with none in the world a step would only keep its
+  // broadphase up to date, and the next real step brings every box up to date anyway.
+  bool movesAnything() const {
+    const auto& bodies = getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+      if (!bodies[i]->isStaticOrKinematicObject()) return true;
+    return false;
+  }
 };
 
 }  // namespace
@@ -311,7 +320,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(float dt) {
   impl_->follow();
-  impl_->world.stepSimulation(dt, 0);  // no substeps: exactly one step of dt
+  if (impl_->world.movesAnything()) impl_->world.stepSimulation(dt, 0);  // no substeps: exactly one step of dt
   impl_->writeBack();
   impl_->findOverlaps();
   impl_->contacts.deliver();
