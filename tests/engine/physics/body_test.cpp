@@ -69,9 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenMesh{"NegativeIndex", {0, -1, 2}, "triangle index -1, out of range for 4 vertices"}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// The floor is moved under the crate; a crate that only starts falling later (as a car's
+// parts do when it is knocked over) finds it there too, however long nothing fell meanwhile.
 struct FloorCase {
   const char* name;
   bool hasBody;
+  bool crateFallsLater;
 };
 
 class MovedFloor : public ::testing::TestWithParam<FloorCase> {};
@@ -82,17 +85,25 @@ TEST_P(MovedFloor, FollowsItsEntityAndCatchesTheCrate) {
   if (GetParam().hasBody) floor->add<engine::RigidBody>();
   s.box(*floor, Vec3(4.0f, 1.0f, 4.0f));
   engine::Entity* crate = s.entity("Crate", Vec3(0.0f, 3.0f, 0.0f));
-  s.dynamicBody(*crate);
+  engine::RigidBody* body = crate->add<engine::RigidBody>();  // kinematic until told otherwise
+  if (!GetParam().crateFallsLater) body->setKinematic(false);
   s.box(*crate, Vec3(1.0f));
   s.steps(1);
 
   floor->setPosition(Vec3(0.0f, -0.5f, 0.0f));  // its top at y = 0, under the crate
+  if (GetParam().crateFallsLater) {
+    s.steps(10);
+    body->setKinematic(false);
+  }
   s.steps(150);
   EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MovedFloor,
-                         ::testing::Values(FloorCase{"KinematicBody", true}, FloorCase{"ColliderWithoutBody", false}),
+                         ::testing::Values(FloorCase{"KinematicBody", true, false},
+                                           FloorCase{"ColliderWithoutBody", false, false},
+                                           FloorCase{"KinematicBodyBeforeTheFall", true, true},
+                                           FloorCase{"ColliderWithoutBodyBeforeTheFall", false, true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(BodySwitches, TakeEffectAtOnce) {
