@@ -154,8 +154,12 @@ Vec3 Entity::position() const {
   return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
+// Placing an entity where it already is (a coin held on its path, a body at rest) is no move,
+// as for the local setters; only the very same bits count, so nothing kept changes at all.
 void Entity::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(world, 1.0f)) : world;
+  const Vec3 local = parent_ ? Vec3(parent_->worldToLocal() * Vec4(world, 1.0f)) : world;
+  if (sameBits(local, localPosition_)) return;
+  localPosition_ = local;
   moved();
 }
 
@@ -168,7 +172,9 @@ Quat Entity::rotation() const {
 }
 
 void Entity::setRotation(Quat world) {
-  localRotation_ = unitQuat(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  const Quat local = unitQuat(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  if (sameBits(local, localRotation_)) return;
+  localRotation_ = local;
   moved();
 }
 

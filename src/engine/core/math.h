@@ -1,6 +1,9 @@
 #pragma once
 // The engine's math conventions: Y up, +Z forward, +X right. Euler angles are in degrees and
 // applied z first, then x, then y (q = qy * qx * qz); angles read back lie in [0, 360).
+#include <cstring>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,5 +27,13 @@ Vec3 eulerFromQuat(Quat q);
 Quat lookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
 // Every component reduced to [0, 360).
 Vec3 wrapDegrees(Vec3 degrees);
+
+// True when two values are the very same bits: unlike ==, -0 is not 0 and a NaN is itself.
+// Setting a value that passes this test changes nothing at all.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace engine

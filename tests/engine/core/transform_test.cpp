@@ -88,6 +88,31 @@ TEST_F(Transforms, PlacingInWorldSpaceFollowsAParentThatMovedMeanwhile) {
   }
 }
 
+// Placing an entity in world space on the spot it already has (under a parent that is turned,
+// scaled and moved, so the world pose goes through the parent's inverse) is no move; any other
+// spot or turn is one.
+TEST_F(Transforms, PlacingInWorldSpaceOnTheSpotItHasIsNoMove) {
+  engine::Scene& s = *world.scene;
+  engine::Entity* parent = s.createEntity("Parent");
+  parent->setLocalPosition({1, 2, 3});
+  parent->setLocalEuler({10, 20, 30});
+  parent->setLocalScale({2, 0.5f, 3});
+  engine::Entity* e = s.createEntity("E", parent);
+  const Vec3 spot(4, 5, 6);
+  const engine::Quat turn = engine::quatFromEuler({0, 45, 0});
+  e->setPosition(spot);
+  e->setRotation(turn);
+  std::uint64_t stamp = engine::Entity::transformClock();
+  e->setPosition(spot);
+  e->setRotation(turn);
+  EXPECT_FALSE(e->movedSince(stamp));
+  e->setPosition(spot + Vec3(0, 0, 1));
+  EXPECT_TRUE(e->movedSince(stamp)) << "another spot";
+  stamp = engine::Entity::transformClock();
+  e->setRotation(engine::quatFromEuler({0, 46, 0}));
+  EXPECT_TRUE(e->movedSince(stamp)) << "another turn";
+}
+
 TEST_F(Transforms, RotateAroundMovesThePositionWithTheTurn) {
   engine::Entity* e = world.scene->createEntity("E");
   e->setPosition({2, 0, 0});
