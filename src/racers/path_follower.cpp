@@ -33,10 +33,18 @@ engine::EndOfPath PathFollower::endOfPathRule() {
   return engine::EndOfPath::Loop;
 }
 
+bool PathFollower::stillPlaced(const engine::Path& path) const {
+  return placed_.at != 0 && placed_.path == followedPath.id() && placed_.curveVersion == path.curveVersion() &&
+         placed_.rule == endOfPathInstruction && engine::sameBits(placed_.distance, distanceTravelled) &&
+         !entity().movedSince(placed_.at) && !path.entity().movedSince(placed_.at);
+}
+
 void PathFollower::onFrame() {
   const engine::Path* path = followedPath.get();
   if (!path) return;
   distanceTravelled += speed * scene().time().frameTime;
+  // The same placement again would put the entity on the very spot it has.
+  if (stillPlaced(*path)) return;
   const float length = path->length();
   // A path without length is broken content (the path warns about it); the entity stays put.
   if (length <= 0.0f) return;
@@ -45,6 +53,8 @@ void PathFollower::onFrame() {
   const engine::Path::Placement place = path->placeAt(t, rule);
   entity().setPosition(place.point);
   entity().setRotation(place.rotation);
+  placed_ = {followedPath.id(), path->curveVersion(), endOfPathInstruction, distanceTravelled,
+             engine::Entity::transformClock()};
 }
 
 void PathFollower::OnPathReset() { distanceTravelled = 0.0f; }

@@ -27,7 +27,20 @@ class PathFollower final : public engine::Component {
  private:
   engine::EndOfPath endOfPathRule();
 
+  // The last placement and what it was worked out from. While none of it has changed and
+  // nothing has moved the entity or the path since, the entity is already where it belongs
+  // (coins lie still on their lane; a cannon ball rests at the end of its flight).
+  struct Placed {
+    engine::ObjectId path;
+    std::uint64_t curveVersion = 0;
+    int rule = 0;
+    float distance = 0.0f;
+    std::uint64_t at = 0;  // the transform clock after placing; 0 for never
+  };
+  bool stillPlaced(const engine::Path& path) const;
+
   bool reportedBadRule_ = false;
+  Placed placed_;
 };
 
 }  // namespace game

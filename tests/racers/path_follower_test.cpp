@@ -2,6 +2,10 @@
 // does with a missing or broken path.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/path/path.h"
 #include "racer_world.h"
@@ -129,6 +133,45 @@ TEST_F(Follower, AnUnknownEndRuleIsReportedOnceAndLoops) {
   int reports = 0;
   for (const auto& line : world.log.lines()) reports += line.text.find("endOfPathInstruction 7") != std::string::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// A follower at rest does not place its entity again while nothing it reads has changed (so
+// nothing that follows the entity's pose sees a move), and each thing it reads, once changed,
+// puts the entity back where the path says.
+TEST_F(Follower, AtRestItPlacesAgainOnlyWhenSomethingItReadsHasChanged) {
+  engine::Entity* carrier = world.make("Carrier");
+  rider->setParent(carrier, false);
+  follower->distanceTravelled = 12.0f;  // past the end: the end rule has a say
+  world.run(1);
+  const auto expected = [&] {
+    const float t = follower->distanceTravelled / path->length();
+    const engine::EndOfPath rule = static_cast<engine::EndOfPath>(follower->endOfPathInstruction);
+    return path->pointAt(t, rule);
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the path's entity moved", [&] { path->entity().setLocalPosition({0, 0, 3}); }},
+      {"the curve changed", [&] { path->setPoints({{0, 0, 0}, {0, 5, 5}, {0, 10, 10}}); }},
+      {"the distance was set", [&] { follower->distanceTravelled = 3.0f; }},
+      {"the end rule changed", [&] { follower->distanceTravelled = 99.0f, follower->endOfPathInstruction = 2; }},
+      {"the entity was moved", [&] { rider->setPosition({0, 50, 0}); }},
+      {"the entity's parent moved", [&] { carrier->setLocalEuler({0, 90, 0}); }},
+      {"another path was given", [&] {
+         auto* other = world.make("Other")->add<engine::Path>();
+         other->setPoints({{0, 0, 0}, {-10, 0, 0}});
+         follower->followedPath = other;
+         path = other;
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const std::uint64_t stamp = engine::Entity::transformClock();
+    world.run(3);
+    EXPECT_FALSE(rider->movedSince(stamp)) << "placed again on the spot it has";
+    change();
+    world.run(1);
+    expectNear(rider->position(), expected());
+  }
+  EXPECT_EQ(world.warnings(), 0);
 }
 
 TEST_F(Follower, EndRuleComesFromSceneData) {

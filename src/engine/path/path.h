@@ -8,6 +8,7 @@
 //
 // The curve is sampled on first request and again after the points, the closed switch or the
 // sampling density change through the setters (see sampled_path.h for the curve itself).
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -55,17 +56,25 @@ class Path final : public Component {
   };
   Placement placeAt(float t, EndOfPath rule) const;
 
+  // Changes whenever the curve may have changed through a setter above, so that whoever keeps
+  // an answer about the curve can tell that it still stands.
+  std::uint64_t curveVersion() const { return curveVersion_; }
+
  private:
   PathVertex vertexAt(float t, EndOfPath rule) const;
   // A vertex of the curve in the world, through the entity's transform `world`.
   static Vec3 worldPoint(const Mat4& world, const PathVertex& v);
   static Quat worldRotation(const Mat4& world, const PathVertex& v);
-  void dropSamples() { sampled_.reset(); }
+  void dropSamples() {
+    sampled_.reset();
+    ++curveVersion_;
+  }
 
   std::vector<Vec3> points_;
   bool closed_ = false;
   int samplesPerSegment_ = 16;
   mutable std::optional<SampledPath> sampled_;
+  std::uint64_t curveVersion_ = 0;
 };
 
 }  // namespace engine
