@@ -118,13 +118,14 @@ BoxTest classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const 
   const Box a = boxOf(shapeA, poseA);
   const Box b = boxOf(shapeB, poseB);
   const Vec between = vec(poseB.getOrigin() - poseA.getOrigin());
-  // Every axis is read through the dot products of the two boxes' axes, found once.
-  double aa[3][3], bb[3][3], ab[3][3], absAb[3][3], t[3];  // |a_i . a_k|, |b_j . b_k|, a_i . b_j
+  // Every axis is read through the dot products of the two boxes' axes, found once. Each
+  // box's own axes are square to each other and one long (a pose's turn), so a box's shadow
+  // on one of its own axes is its half extent there.
+  static constexpr double kOwnAxis[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+  double ab[3][3], absAb[3][3], t[3];  // a_i . b_j, and the centres' offset along a_i
   for (int i = 0; i < 3; ++i) {
     t[i] = dot(between, a.axes[i]);
     for (int k = 0; k < 3; ++k) {
-      aa[i][k] = std::abs(dot(a.axes[i], a.axes[k]));
-      bb[i][k] = std::abs(dot(b.axes[i], b.axes[k]));
       ab[i][k] = dot(a.axes[i], b.axes[k]);
       absAb[i][k] = std::abs(ab[i][k]);
     }
@@ -139,12 +140,12 @@ BoxTest classifyBoxes(const btBoxShape& shapeA, const btTransform& poseA, const 
   };
   // The promises keep a tolerance in hand for the rounding of the figures they come from.
   for (int i = 0; i < 3; ++i) {
-    const Gaps g = gapsAlong(a, aa[i], b, absAb[i], t[i], std::sqrt(aa[i][i]));
+    const Gaps g = gapsAlong(a, kOwnAxis[i], b, absAb[i], t[i], 1.0);
     if (apartOn(g)) return {BoxOverlap::Apart, std::max(0.0, g.whole - 2.0 * kTolerance)};
   }
   for (int j = 0; j < 3; ++j) {
     const double alongA[3] = {absAb[0][j], absAb[1][j], absAb[2][j]};
-    if (apartOn(gapsAlong(a, alongA, b, bb[j], dot(between, b.axes[j]), std::sqrt(bb[j][j]))))
+    if (apartOn(gapsAlong(a, alongA, b, kOwnAxis[j], dot(between, b.axes[j]), 1.0)))
       return {BoxOverlap::Apart, 0.0};
   }
   for (int i = 0; i < 3; ++i)
