@@ -183,11 +183,12 @@ struct PhysicsWorld::Impl {
     if (const auto* box = dynamic_cast<const BoxCollider*>(p.collider)) {
       const Vec3 half = glm::max(glm::abs(box->size * scale) * 0.5f, Vec3(kMinHalfExtent));
       p.offset.setOrigin(toBullet(box->center * scale));
-      p.shape = boxShapes.make(toBullet(half));
+      p.shape = boxShapes.make(toBullet(half), anyMesh);
       return true;
     }
     const auto* mesh = dynamic_cast<const MeshCollider*>(p.collider);
     if (!mesh || mesh->triangles.empty() || !mesh->problem().empty()) return false;
+    if (!anyMesh) giveBoxesFaces();
     auto triangles = std::make_unique<btTriangleMesh>();
     const auto corner = [&](std::size_t i) {
       return toBullet(mesh->vertices[static_cast<std::size_t>(mesh->triangles[i])] * scale);
@@ -196,6 +197,15 @@ struct PhysicsWorld::Impl {
     p.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
     p.triangles = std::move(triangles);
     return true;
+  }
+
+  // A box needs its contact faces only against a mesh's triangles (Bullet tests two boxes
+  // by a box test of its own): the boxes get them once the first mesh comes.
+  void giveBoxesFaces() {
+    anyMesh = true;
+    for (const auto& n : nodes)
+      for (Piece& p : n->pieces)
+        if (!p.triangles) boxShapes.addFaces(static_cast<btBoxShape&>(*p.shape));
   }
 
   // A collider with an object of its own: a trigger, a mesh, or a box with no body to join.
@@ -300,6 +310,7 @@ struct PhysicsWorld::Impl {
     for (const auto& n : nodes) unbuild(*n);
     nodes.clear();
     contacts.clear();
+    anyMesh = false;
   }
 
   btDefaultCollisionConfiguration config;
@@ -309,6 +320,7 @@ struct PhysicsWorld::Impl {
   StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape pointMass{kPointMassRadius};
   BoxShapes boxShapes;
+  bool anyMesh = false;  // whether a mesh joined since the world was last cleared
   TriggerSearch search{world};
   int builds = 0;
   std::vector<std::unique_ptr<Node>> nodes;  // in the order entities joined

@@ -39,6 +39,26 @@ TEST(RoadMesh, ACrateFallsOntoTheScaledRoadComesToRestAndAReloadStartsItAfresh) 
   EXPECT_NEAR(s.scene().findPath("Crate")->position().y, 0.5f, 0.05f);
 }
 
+// A crate already in the world when the road mesh joins comes to rest on the road where it
+// fell, as one that came after it does (its box gets its contact faces when the first mesh
+// comes; without them it lands on a corner at a time and wanders).
+TEST(RoadMesh, ACrateThatCameFirstComesToRestWhereItFell) {
+  PhysicsScene s;
+  engine::Entity* crate = s.entity("Crate", Vec3(2.0f, 3.0f, 1.0f));
+  s.dynamicBody(*crate);
+  s.box(*crate, Vec3(1.0f));
+  s.steps(1);
+  engine::Entity* road = s.entity("Road", Vec3(0.0f));
+  road->add<engine::MeshCollider>()->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+  s.steps(150);
+  EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(crate->position().x, 2.0f, 0.05f);
+  EXPECT_NEAR(crate->position().z, 1.0f, 0.05f);
+  const Vec3 rest = crate->position();
+  s.steps(25);
+  EXPECT_LT(glm::distance(crate->position(), rest), 1e-3f);
+}
+
 struct BrokenMesh {
   const char* name;
   std::vector<int> triangles;

@@ -39,6 +39,18 @@ TEST(BoxShapes, BoxesOfOneSizeShareFacesThatMatchTheirOwn) {
   EXPECT_NE(shapes.make(btVector3(1, 1, 1))->getConvexPolyhedron(), shapes.make(btVector3(1, 1, 2))->getConvexPolyhedron());
 }
 
+TEST(BoxShapes, ABoxMadeWithoutFacesGetsTheSameOnesLater) {
+  engine::BoxShapes shapes;
+  const btVector3 half(0.35f, 0.1f, 0.85f);
+  auto bare = shapes.make(half, false);
+  EXPECT_EQ(bare->getConvexPolyhedron(), nullptr);
+  auto withFaces = shapes.make(half);
+  shapes.addFaces(*bare);
+  EXPECT_EQ(bare->getConvexPolyhedron(), withFaces->getConvexPolyhedron());
+  EXPECT_EQ(bare->getMargin(), withFaces->getMargin());
+  expectSameFaces(*bare->getConvexPolyhedron(), half);
+}
+
 TEST(BoxShapes, FacesOutliveTheFirstBoxAndTheSetThatMadeThem) {
   std::unique_ptr<btBoxShape> kept;
   {
