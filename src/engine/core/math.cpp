@@ -5,7 +5,13 @@
 namespace engine {
 
 namespace {
-Quat axisAngle(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+// glm::angleAxis, bit for bit. Most turns in the game are about one axis (a hammer's arm, a
+// coin spinning), and no angle needs no sine or cosine: sin(+-0) = +-0 and cos(+-0) = 1.
+Quat axisAngle(float degrees, Vec3 axis) {
+  const float radians = glm::radians(degrees);
+  if (radians == 0.0f) return Quat(1.0f, axis * (radians * 0.5f));
+  return glm::angleAxis(radians, axis);
+}
 
 float wrap360(float d) {
   float w = std::fmod(d, 360.0f);

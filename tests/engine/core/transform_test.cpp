@@ -37,6 +37,22 @@ TEST(EulerConvention, ReadBackLiesIn0To360AndRoundTrips) {
   expectNear(engine::eulerFromQuat(engine::quatFromEuler({0, -1.5f, 0})), {0, 358.5f, 0});
 }
 
+// Saved poses and the replays' results rest on every turn coming out to the last bit as the
+// three turns about the axes, multiplied y * x * z and made unit; angles of no size included,
+// whatever their sign, and angles so small that they vanish in radians.
+TEST(EulerConvention, BitForBitTheThreeAxisTurnsMultiplied) {
+  const auto turn = [](float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
+  const float angles[] = {0.0f, -0.0f, 1e-44f, -1e-44f, 1e-20f, 0.5f, -27.98f, 45.0f, 90.0f, -90.0f, 180.0f, 359.5f, 360.0f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : angles) {
+        const engine::Quat expected =
+            engine::unitQuat(turn(y, Vec3(0, 1, 0)) * turn(x, Vec3(1, 0, 0)) * turn(z, Vec3(0, 0, 1)));
+        const engine::Quat q = engine::quatFromEuler({x, y, z});
+        EXPECT_TRUE(engine::sameBits(q, expected)) << x << " " << y << " " << z;
+      }
+}
+
 class Transforms : public ::testing::Test {
  protected:
   Transforms() : world(registry) {}
