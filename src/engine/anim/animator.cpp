@@ -180,18 +180,28 @@ Entity* Animator::target(Playback& p, int index) {
   return found;
 }
 
+// A hammer or a cannon holds still for most of its loop, and its track gives the same angles
+// frame after frame: the turn they make is the one worked out from them last time.
+Quat Animator::turnFor(Playback& p, std::size_t track, Vec3 euler) {
+  if (p.turns.size() <= track) p.turns.resize(track + 1);
+  Playback::Turn& memo = p.turns[track];
+  if (!memo.known || !sameBits(memo.euler, euler)) memo = {euler, quatFromEuler(euler), true};
+  return memo.turn;
+}
+
 void Animator::applyPose(Playback& p) {
   p.poseDirty = false;
   if (!p.bound) return;
   const Clip& clip = p.bound->states[static_cast<std::size_t>(p.state)].clip;
   const float t = static_cast<float>(p.time);
-  for (const Track& track : clip.tracks) {
+  for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+    const Track& track = clip.tracks[i];
     Entity* e = target(p, track.target);
     if (!e) continue;
     const Vec3 v = sampleTrack(track, t);
     switch (track.property) {
       case AnimatedProperty::Position: e->setLocalPosition(v); break;
-      case AnimatedProperty::Rotation: e->setLocalEuler(v); break;
+      case AnimatedProperty::Rotation: e->setLocalRotation(turnFor(p, i, v)); break;
       case AnimatedProperty::Scale: e->setLocalScale(v); break;
     }
   }

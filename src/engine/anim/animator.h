@@ -83,6 +83,13 @@ class Animator : public Component {
     bool poseDirty = true;
     std::uint64_t generation = 0;  // changes whenever a state starts
     std::vector<EntityRef> targets;
+    // Per track of the clip playing: the angles a rotation track gave last and their turn.
+    struct Turn {
+      Vec3 euler{0.0f};
+      Quat turn{1, 0, 0, 0};
+      bool known = false;
+    };
+    std::vector<Turn> turns;
   };
 
   Playback& playback() const;
@@ -93,6 +100,7 @@ class Animator : public Component {
   void fire(const ClipEvent& e);
   void applyPose(Playback& p);
   Entity* target(Playback& p, int index);
+  static Quat turnFor(Playback& p, std::size_t track, Vec3 euler);
   void warnOnce(const std::string& what) const;
 
   AnimationControllerPtr controller_;
