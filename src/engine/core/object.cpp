@@ -83,6 +83,7 @@ void ObjectTable::bind(Object& o, ObjectId reserved) {
 void ObjectTable::remove(Object& o) {
   if (find(o.id_) != &o) return;
   freeSlot(o.id_.index);
+  ++removals_;
   o.id_ = {};
   o.table_ = nullptr;
 }

@@ -59,6 +59,9 @@ class ObjectTable {
     return s.generation == id.generation ? s.object : nullptr;
   }
   std::size_t liveCount() const { return slots_.size() - free_.size() - runIds_; }
+  // How many objects have left the table so far: while it stands still, no Ref to any of
+  // them has turned null.
+  std::uint64_t removals() const { return removals_; }
 
  private:
   struct Slot {
@@ -86,6 +89,7 @@ class ObjectTable {
   std::vector<Run> runs_;
   std::size_t runIds_ = 0;
   std::vector<ObjectId> settling_;
+  std::uint64_t removals_ = 0;
 };
 
 // A typed handle. Null when empty or when the target is gone.

@@ -400,8 +400,13 @@ void Scene::endFrame() {
   }
   for (auto& r : due)
     if (Entity* e = r.get()) destroyNow(*e);
-  for (auto* list : {&started_.step, &started_.frame, &started_.afterFrame})
-    std::erase_if(*list, [](const Ref<Component>& r) { return !r; });
+  // A started component that went leaves a null Ref behind; none can while nothing has left
+  // the object table since the last sweep.
+  if (objects_.removals() != sweptAt_) {
+    for (auto* list : {&started_.step, &started_.frame, &started_.afterFrame})
+      std::erase_if(*list, [](const Ref<Component>& r) { return !r; });
+    sweptAt_ = objects_.removals();
+  }
   for (SceneSystem* s : systems_) s->frameEnd();
 
   if (pendingReload_ >= 0) {

@@ -201,6 +201,7 @@ class Scene {
     std::vector<Ref<Component>> afterFrame;
   };
   Started started_;
+  std::uint64_t sweptAt_ = 0;  // the object table's removals when the lists were last swept
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::function<void()>> inputQueue_;
   struct TimedDestroy {
