@@ -12,6 +12,7 @@ Log& Component::log() const { return scene().log(); }
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  scene().treeChanged();
   scene().componentSwitched(*this);
 }
 

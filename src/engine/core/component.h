@@ -22,6 +22,8 @@ class Component : public Object {
   ~Component() override = default;
 
   Entity& entity() const { return *entity_; }
+  // False only before the component is put on an entity.
+  bool onEntity() const { return entity_ != nullptr; }
   Scene& scene() const;
   Log& log() const;
 

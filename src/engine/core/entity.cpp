@@ -47,6 +47,7 @@ void Entity::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->treeChanged();
   built();
   // Callbacks may switch this entity again; stop as soon as the state we are spreading is stale.
   for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -109,6 +110,7 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
   if (newParent) {
     newParent->built();
     newParent->children_.push_back(std::move(self));
+    scene_->treeChanged();
   }
   else scene_->attachRoot(std::move(self));
 
@@ -203,6 +205,7 @@ Component* Entity::addComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->entity_ = this;
   components_.push_back(std::move(c));
+  scene_->treeChanged();
   scene_->componentAdded(*raw);
   return raw;
 }

@@ -43,10 +43,14 @@ std::unique_ptr<Entity> Scene::detach(Entity& e) {
   owner.erase(it);
   e.parent_ = nullptr;
   e.moved();
+  treeChanged();
   return self;
 }
 
-void Scene::attachRoot(std::unique_ptr<Entity> e) { roots_.push_back(std::move(e)); }
+void Scene::attachRoot(std::unique_ptr<Entity> e) {
+  roots_.push_back(std::move(e));
+  treeChanged();
+}
 
 void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
   Entity& raw = *e;
@@ -55,6 +59,7 @@ void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
   if (parent) parent->built();
   if (parent) parent->children_.push_back(std::move(e));
   else roots_.push_back(std::move(e));
+  treeChanged();
   raw.refreshActive(parent ? parent->activeInHierarchy() : true);
 }
 
@@ -321,6 +326,7 @@ void Scene::teardown() {
   tweens_.clear();
   for (SceneSystem* s : systems_) s->sceneCleared();
   roots_.clear();
+  treeChanged();
   started_ = {};
   startQueue_.clear();
   destroys_.clear();

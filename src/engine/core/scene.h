@@ -76,6 +76,13 @@ class Scene {
   Tweens& tweens() { return tweens_; }
   ObjectTable& objects() { return objects_; }
 
+  // Changes whenever what a walk over the live tree finds may have changed: an entity joins,
+  // leaves or moves in the tree or is switched on or off in the hierarchy, an entity gets a
+  // component, a component is switched, or the scene is torn down. Taken from one clock for
+  // every scene, so that no two states of any scenes share a value; 0 is never one.
+  std::uint64_t treeVersion() const { return treeVersion_; }
+  void treeChanged() { treeVersion_ = ++treeClock_; }
+
   // Scene assets by build index; index 0 is the game scene.
   int addAsset(std::shared_ptr<const SceneAsset> asset);
   // Builds scene `index` now (start-up); later changes go through requestReload.
@@ -166,6 +173,8 @@ class Scene {
 
   const Registry& registry_;
   Services services_;
+  inline static std::uint64_t treeClock_ = 0;
+  std::uint64_t treeVersion_ = ++treeClock_;
   // Before everything that may hold entities, so that it goes after them.
   EntityStore entityStore_{sizeof(Entity)};
   Time time_;

@@ -134,6 +134,7 @@ void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
 }
 
 void Scene::buildUnbuilt(Entity& e) {
+  treeChanged();  // under a switched-off entity, where no walk looks yet; counted all the same
   const auto node = static_cast<std::size_t>(e.unbuiltNode_);
   e.unbuiltNode_ = -1;
   std::vector<std::size_t> withComponents{node};

@@ -11,13 +11,19 @@ class Scene;
 class Camera final : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, in degrees
-  bool isMain = false;        // "main" in content
 
-  static void describe(TypeBuilder<Camera>& t) { t.field("fieldOfView", &Camera::fieldOfView).field("main", &Camera::isMain); }
+  static void describe(TypeBuilder<Camera>& t) { t.field("fieldOfView", &Camera::fieldOfView).field("main", &Camera::isMain_); }
+
+  // Whether it is marked as the main camera ("main" in content).
+  bool isMain() const { return isMain_; }
+  void setMain(bool main);
 
   // The first camera in scene order that is active, enabled and marked main; failing that, the
   // first active and enabled camera; null when there is none.
   static Camera* main(const Scene& scene);
+
+ private:
+  bool isMain_ = false;
 };
 
 }  // namespace engine

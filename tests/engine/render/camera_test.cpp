@@ -12,7 +12,7 @@ class MainCamera : public ::testing::Test {
   MainCamera() : world(registry) { engine::registerRender(registry); }
   engine::Camera* camera(const char* name, bool isMain, engine::Entity* parent = nullptr) {
     auto* c = world.scene->createEntity(name, parent)->add<engine::Camera>();
-    c->isMain = isMain;
+    c->setMain(isMain);
     return c;
   }
   engine::Registry registry;
@@ -36,6 +36,38 @@ TEST_F(MainCamera, PicksTheFirstActiveCameraMarkedMain) {
   EXPECT_EQ(engine::Camera::main(*world.scene), overview) << "no main camera left: the first active one";
   overview->setEnabled(false);
   EXPECT_EQ(engine::Camera::main(*world.scene), nullptr);
+}
+
+// The answer is kept between asks; each kind of change that can give another answer is seen.
+TEST_F(MainCamera, EachChangeThatCanGiveAnotherMainCameraIsSeen) {
+  engine::Scene& s = *world.scene;
+  const auto main = [&] { return engine::Camera::main(s); };
+  engine::Entity* rig = s.createEntity("Rig");
+  engine::Camera* first = camera("First", true, rig);
+  engine::Camera* second = camera("Second", false);
+  EXPECT_EQ(main(), first);
+  first->setMain(false);
+  second->setMain(true);
+  EXPECT_EQ(main(), second) << "marks changed";
+  first->setMain(true);
+  EXPECT_EQ(main(), first) << "marked again";
+  rig->setParent(&second->entity());
+  EXPECT_EQ(main(), second) << "moved under the other camera's entity, so after it in scene order";
+  rig->setParent(nullptr);
+  second->entity().setActive(false);
+  EXPECT_EQ(main(), first) << "the other switched off";
+  first->setMain(false);
+  EXPECT_EQ(main(), first) << "no mark left: the first active one";
+  engine::Camera* onRig = rig->add<engine::Camera>();
+  EXPECT_EQ(main(), onRig) << "a camera put on an entity before the first one in scene order";
+  engine::Entity* copy = s.clone(*rig, nullptr);
+  copy->get<engine::Camera>()->setMain(true);
+  EXPECT_EQ(main(), copy->get<engine::Camera>()) << "a copy with a marked camera";
+  s.destroy(*copy);
+  world.run(1);
+  EXPECT_EQ(main(), onRig) << "the copy destroyed";
+  second->entity().setActive(true);
+  EXPECT_EQ(main(), second) << "switched on again";
 }
 
 }  // namespace
