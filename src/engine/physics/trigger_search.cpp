@@ -128,6 +128,65 @@ double movedBy(const Placement& a, const Placement& b, double reach) {
   return std::sqrt(shift) + std::sqrt(turn) * reach;
 }
 
+double centreMovedBy(const Placement& a, const Placement& b) {
+  double shift = 0.0;
+  for (int i = 0; i < 3; ++i) shift += (a.centre[i] - b.centre[i]) * (a.centre[i] - b.centre[i]);
+  return std::sqrt(shift);
+}
+
+// How far the object's own axis `k` tilted from one placement to the other.
+double axisMovedBy(const Placement& a, const Placement& b, int k) {
+  double tilt = 0.0;
+  for (int i = 0; i < 3; ++i) tilt += (a.axes[i][k] - b.axes[i][k]) * (a.axes[i][k] - b.axes[i][k]);
+  return std::sqrt(tilt);
+}
+
+// The object's one box when it is the whole of its shape and sits on the object's own centre
+// and axes (a box, or a body of one such box): null otherwise.
+const btBoxShape* loneBox(const btCollisionShape& shape) {
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return static_cast<const btBoxShape*>(&shape);
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  if (compound.getNumChildShapes() != 1 || compound.getChildShape(0)->getShapeType() != BOX_SHAPE_PROXYTYPE) return nullptr;
+  const btTransform& at = compound.getChildTransform(0);
+  if (!at.getOrigin().isZero() || !(at.getBasis() == btMatrix3x3::getIdentity())) return nullptr;
+  return static_cast<const btBoxShape*>(compound.getChildShape(0));
+}
+
+// The axis a lone box turned about since it was last tested, when it turned on the spot about
+// one of its own axes alone (its centre and that axis kept still while the others moved): -1
+// otherwise.
+int spinAxisBetween(const Placement& then, const Placement& now) {
+  constexpr double kKept = 1e-5, kTurned = 1e-3;
+  if (centreMovedBy(then, now) > kKept) return -1;
+  int kept = -1;
+  double most = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const double moved = axisMovedBy(then, now, k);
+    if (moved < kKept) kept = k;
+    most = std::max(most, moved);
+  }
+  return most > kTurned ? kept : -1;
+}
+
+// A promise for a lone box overlapping the trigger's box and spinning about its own axis `k`,
+// whatever the spin: every turn of the box holds the box that has the box's extent along `k`
+// and, across it, the square inside the circle the turning box always covers; that box
+// overlapping the trigger's is the spinning box overlapping it at every turn.
+TriggerSearch::Memory::Finding::Spin spinPromise(const btBoxShape& triggerBox, const btTransform& triggerPose,
+                                                 const btBoxShape& box, const btTransform& pose, int k) {
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  const int i = (k + 1) % 3, j = (k + 2) % 3;
+  btVector3 innerCore;
+  innerCore[k] = core[k];
+  innerCore[i] = innerCore[j] = std::min(core[i], core[j]) * btScalar(M_SQRT1_2);
+  btBoxShape inner(innerCore + btVector3(box.getMargin(), box.getMargin(), box.getMargin()));
+  inner.setMargin(box.getMargin());
+  const BoxTest t = classifyBoxes(triggerBox, triggerPose, inner, pose);
+  if (t.overlap != BoxOverlap::Overlapping || t.holdsFor <= 0.0) return {};
+  return {k, double{inner.getHalfExtentsWithMargin().length()}, t.holdsFor};
+}
+
 // Whether a trigger's box in the world touches another object's widened one.
 bool boxesTouch(const TriggerSearch::Memory& trigger, const btVector3& low, const btVector3& high) {
   return trigger.low.x() <= high.x() && low.x() <= trigger.high.x() && trigger.low.y() <= high.y() &&
@@ -273,14 +332,26 @@ bool TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding
     // Boxes only: the last answer stands while the other object has moved less, as the
     // trigger sees it, than that answer allowed.
     const Placement now = placementIn(trigger.object->getWorldTransform(), other.object->getWorldTransform());
-    if (before && before->holdsFor > 0.0 && movedBy(before->testedAt, now, reach) < before->holdsFor) {
+    if (before && ((before->holdsFor > 0.0 && movedBy(before->testedAt, now, reach) < before->holdsFor) ||
+                   (before->spin.holdsFor > 0.0 &&
+                    centreMovedBy(before->testedAt, now) +
+                            axisMovedBy(before->testedAt, now, before->spin.axis) * before->spin.reach <
+                        before->spin.holdsFor))) {
       out.colliders = std::move(before->colliders);
       out.testedAt = before->testedAt;
       out.holdsFor = before->holdsFor;
+      out.spin = before->spin;
       return true;
     }
     if (boxesFinding(*triggerBox, *trigger.object, *other.object, *trigger.owner, out.colliders, out.holdsFor)) {
       out.testedAt = now;
+      // An overlapping lone box found turning about one of its axes since its last test (a
+      // wheel in its car's box) may keep turning. (A box of the trigger's own entity is never
+      // named, and gets no promise.)
+      const btBoxShape* box = out.colliders.empty() ? nullptr : loneBox(*other.object->getCollisionShape());
+      const int axis = box && before ? spinAxisBetween(before->testedAt, now) : -1;
+      if (axis >= 0)
+        out.spin = spinPromise(*triggerBox, trigger.object->getWorldTransform(), *box, other.object->getWorldTransform(), axis);
       return true;
     }
     out.holdsFor = 0.0;

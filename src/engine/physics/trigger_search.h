@@ -37,6 +37,15 @@ class TriggerSearch {
       // next test).
       Placement testedAt;
       double holdsFor = 0.0;
+      // For a lone box overlapping the trigger's and turning about one of its own axes (a
+      // wheel spinning): the answer holds whatever the turn about that axis while the box's
+      // centre moves, and the axis tilts, less than `holdsFor`, reckoned for points within
+      // `reach` (0: no such promise).
+      struct Spin {
+        int axis = -1;
+        double reach = 0.0;
+        double holdsFor = 0.0;
+      } spin;
     };
     // What a trigger searched earlier in this step found of a trigger's box and its own,
     // when their boxes told it for sure: whether two boxes overlap does not depend on which
