@@ -20,9 +20,29 @@ float wrap360(float d) {
   if (w >= 360.0f) w = 0.0f;
   return w;
 }
+
+bool isPlusZero(float v) { return sameBits(v, 0.0f); }
 }  // namespace
 
+// The product of the three turns, y * x * z. For a finite turn about one axis alone the other
+// two are exactly (1, +0, +0, +0), and every term they bring into the product is a zero that
+// leaves the turn's cosine and sine as they are and makes each other part +0 (a sine of no size
+// included, which the last sum makes +0): the same bits, without the two products (checked
+// for every float).
 Quat quatFromEuler(Vec3 d) {
+  if (isPlusZero(d.x)) {
+    if (isPlusZero(d.y) && std::isfinite(d.z)) {
+      const Quat t = axisAngle(d.z, Vec3(0, 0, 1));
+      return unitQuat(Quat(t.w, 0.0f, 0.0f, t.z + 0.0f));
+    }
+    if (isPlusZero(d.z) && std::isfinite(d.y)) {
+      const Quat t = axisAngle(d.y, Vec3(0, 1, 0));
+      return unitQuat(Quat(t.w, 0.0f, t.y + 0.0f, 0.0f));
+    }
+  } else if (isPlusZero(d.y) && isPlusZero(d.z) && std::isfinite(d.x)) {
+    const Quat t = axisAngle(d.x, Vec3(1, 0, 0));
+    return unitQuat(Quat(t.w, t.x + 0.0f, 0.0f, 0.0f));
+  }
   return unitQuat(axisAngle(d.y, Vec3(0, 1, 0)) * axisAngle(d.x, Vec3(1, 0, 0)) * axisAngle(d.z, Vec3(0, 0, 1)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/recorder.h"
 #include "support/expect_near.h"
@@ -51,6 +52,23 @@ TEST(EulerConvention, BitForBitTheThreeAxisTurnsMultiplied) {
         const engine::Quat q = engine::quatFromEuler({x, y, z});
         EXPECT_TRUE(engine::sameBits(q, expected)) << x << " " << y << " " << z;
       }
+  // Turns about one axis alone, the game's usual ones, over a sweep of angles and sizes.
+  std::vector<float> sweep;
+  for (float a = -720.0f; a <= 720.0f; a += 0.37f) sweep.push_back(a);
+  for (float m = 1e-30f; m < 1e30f; m *= 1.05f) {
+    sweep.push_back(m);
+    sweep.push_back(-m);
+  }
+  int mismatches = 0;
+  for (float a : sweep) {
+    const engine::Quat x = engine::unitQuat(turn(0, Vec3(0, 1, 0)) * turn(a, Vec3(1, 0, 0)) * turn(0, Vec3(0, 0, 1)));
+    const engine::Quat y = engine::unitQuat(turn(a, Vec3(0, 1, 0)) * turn(0, Vec3(1, 0, 0)) * turn(0, Vec3(0, 0, 1)));
+    const engine::Quat z = engine::unitQuat(turn(0, Vec3(0, 1, 0)) * turn(0, Vec3(1, 0, 0)) * turn(a, Vec3(0, 0, 1)));
+    mismatches += !engine::sameBits(engine::quatFromEuler({a, 0, 0}), x);
+    mismatches += !engine::sameBits(engine::quatFromEuler({0, a, 0}), y);
+    mismatches += !engine::sameBits(engine::quatFromEuler({0, 0, a}), z);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 class Transforms : public ::testing::Test {
