@@ -182,8 +182,11 @@ void Entity::setRotation(Quat world) {
 
 Vec3 Entity::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
+// A wheel that has stopped still turns by no angle at every step: no move.
 void Entity::rotateLocal(Vec3 degrees) {
-  localRotation_ = unitQuat(localRotation_ * quatFromEuler(degrees));
+  const Quat turned = unitQuat(localRotation_ * quatFromEuler(degrees));
+  if (sameBits(turned, localRotation_)) return;
+  localRotation_ = turned;
   moved();
 }
 

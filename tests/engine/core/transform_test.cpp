@@ -123,9 +123,9 @@ TEST_F(Transforms, PlacingInWorldSpaceFollowsAParentThatMovedMeanwhile) {
 }
 
 // Placing an entity in world space on the spot it already has (under a parent that is turned,
-// scaled and moved, so the world pose goes through the parent's inverse) is no move; any other
-// spot or turn is one.
-TEST_F(Transforms, PlacingInWorldSpaceOnTheSpotItHasIsNoMove) {
+// scaled and moved, so the world pose goes through the parent's inverse), or turning it by no
+// angle, is no move; any other spot or turn is one.
+TEST_F(Transforms, PlacingOrTurningItOntoThePoseItHasIsNoMove) {
   engine::Scene& s = *world.scene;
   engine::Entity* parent = s.createEntity("Parent");
   parent->setLocalPosition({1, 2, 3});
@@ -145,6 +145,13 @@ TEST_F(Transforms, PlacingInWorldSpaceOnTheSpotItHasIsNoMove) {
   stamp = engine::Entity::transformClock();
   e->setRotation(engine::quatFromEuler({0, 46, 0}));
   EXPECT_TRUE(e->movedSince(stamp)) << "another turn";
+  // A wheel that has stopped turns by no angle at every step.
+  e->setLocalEuler({10, 20, 30});
+  stamp = engine::Entity::transformClock();
+  e->rotateLocal({0, 0, 0});
+  EXPECT_FALSE(e->movedSince(stamp)) << "turned by no angle";
+  e->rotateLocal({5, 0, 0});
+  EXPECT_TRUE(e->movedSince(stamp)) << "turned";
 }
 
 TEST_F(Transforms, RotateAroundMovesThePositionWithTheTurn) {
