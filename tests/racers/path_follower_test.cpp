@@ -151,8 +151,8 @@ TEST_F(Follower, AtRestItPlacesAgainOnlyWhenSomethingItReadsHasChanged) {
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"the path's entity moved", [&] { path->entity().setLocalPosition({0, 0, 3}); }},
       {"the curve changed", [&] { path->setPoints({{0, 0, 0}, {0, 5, 5}, {0, 10, 10}}); }},
-      {"the distance was set", [&] { follower->distanceTravelled = 3.0f; }},
-      {"the end rule changed", [&] { follower->distanceTravelled = 99.0f, follower->endOfPathInstruction = 2; }},
+      {"the distance was set", [&] { follower->distanceTravelled = 99.0f; }},
+      {"the end rule changed", [&] { follower->endOfPathInstruction = 2; }},
       {"the entity was moved", [&] { rider->setPosition({0, 50, 0}); }},
       {"the entity's parent moved", [&] { carrier->setLocalEuler({0, 90, 0}); }},
       {"another path was given", [&] {
