@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/physics/box_shapes.h"
+#include "engine/physics/contact_search.h"
 
 namespace {
 
@@ -16,26 +17,10 @@ using engine::BoxOverlap;
 
 class NearTouchingBoxes : public ::testing::Test {
  protected:
-  NearTouchingBoxes() { world.getDispatchInfo().m_enableSatConvex = false; }
-
   // Whether the contact search finds the two boxes overlapping.
   bool searchSaysOverlapping(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
                              const btTransform& poseB) {
-    struct Hit final : btCollisionWorld::ContactResultCallback {
-      bool found = false;
-      btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
-                               const btCollisionObjectWrapper*, int, int) override {
-        if (p.getDistance() < 0.0f) found = true;
-        return 0.0f;
-      }
-    } hit;
-    btCollisionObject objectA, objectB;
-    objectA.setCollisionShape(const_cast<btBoxShape*>(&a));
-    objectB.setCollisionShape(const_cast<btBoxShape*>(&b));
-    objectA.setWorldTransform(poseA);
-    objectB.setWorldTransform(poseB);
-    world.contactPairTest(&objectA, &objectB, hit);
-    return hit.found;
+    return search.overlapping(a, poseA, b, poseB);
   }
 
   float unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); }
@@ -46,10 +31,7 @@ class NearTouchingBoxes : public ::testing::Test {
   // Every third turn is none, so that faces lie flat on faces as they do on the road.
   btQuaternion turn(int i) { return btQuaternion(direction(), i % 3 == 0 ? 0.0f : 6.28f * unit()); }
 
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  physics_testing::ContactSearch search;
   engine::BoxShapes shapes;
   std::mt19937 random{7};
 };

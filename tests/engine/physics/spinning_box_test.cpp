@@ -1,10 +1,10 @@
 // A box spinning on the spot about one of its own axes (a car's wheel) at the edge of a
 // trigger: whatever shortcut the trigger search takes, the trigger hears it inside exactly at
 // the steps at which the contact search finds the two overlapping.
-#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_shapes.h"
+#include "engine/physics/contact_search.h"
 #include "engine/physics/physics_scene.h"
 
 namespace {
@@ -21,44 +21,17 @@ class Inside : public engine::Component {
 };
 
 // The contact search on two boxes of these sizes where the two entities stand.
-class ContactSearch {
- public:
-  ContactSearch() { world_.getDispatchInfo().m_enableSatConvex = false; }
-
-  bool overlapping(const engine::Entity& a, Vec3 sizeA, const engine::Entity& b, Vec3 sizeB) {
-    struct Hit final : btCollisionWorld::ContactResultCallback {
-      bool found = false;
-      btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
-                               const btCollisionObjectWrapper*, int, int) override {
-        if (p.getDistance() < 0.0f) found = true;
-        return 0.0f;
-      }
-    } hit;
-    const auto boxA = shapes_.make(half(sizeA), false);
-    const auto boxB = shapes_.make(half(sizeB), false);
-    btCollisionObject objectA, objectB;
-    objectA.setCollisionShape(boxA.get());
-    objectB.setCollisionShape(boxB.get());
-    objectA.setWorldTransform(pose(a));
-    objectB.setWorldTransform(pose(b));
-    world_.contactPairTest(&objectA, &objectB, hit);
-    return hit.found;
-  }
-
- private:
-  static btVector3 half(Vec3 size) { return btVector3(size.x, size.y, size.z) * 0.5f; }
-  static btTransform pose(const engine::Entity& e) {
+bool searchSaysOverlapping(physics_testing::ContactSearch& search, const engine::Entity& a, Vec3 sizeA,
+                           const engine::Entity& b, Vec3 sizeB) {
+  const auto half = [](Vec3 size) { return btVector3(size.x, size.y, size.z) * 0.5f; };
+  const auto pose = [](const engine::Entity& e) {
     const engine::Quat q = e.rotation();
     const Vec3 p = e.position();
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-  }
-
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_{&config_};
-  btDbvtBroadphase broadphase_;
-  btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
-  engine::BoxShapes shapes_;
-};
+  };
+  engine::BoxShapes shapes;
+  return search.overlapping(*shapes.make(half(sizeA), false), pose(a), *shapes.make(half(sizeB), false), pose(b));
+}
 
 struct SpinCase {
   const char* name;
@@ -82,12 +55,12 @@ TEST_P(SpinningAtTheEdge, IsInsideExactlyWhenTheContactSearchSaysSo) {
   if (GetParam().wheelHasBody) wheel->add<engine::RigidBody>();
   s.box(*wheel, wheelSize);
 
-  ContactSearch search;
+  physics_testing::ContactSearch search;
   int inside = 0;
   for (int step = 0; step < 144; ++step) {  // two turns, five degrees a step, about the axle (x)
     wheel->setLocalRotation(engine::quatFromEuler(Vec3(5.0f * static_cast<float>(step), 0.0f, 0.0f)));
     s.steps(1);
-    const bool found = search.overlapping(*gate, gateSize, *wheel, wheelSize);
+    const bool found = searchSaysOverlapping(search, *gate, gateSize, *wheel, wheelSize);
     ASSERT_EQ(heard->inside, found) << "step " << step;
     inside += found ? 1 : 0;
   }
