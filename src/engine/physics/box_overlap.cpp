@@ -1,6 +1,7 @@
 #include "engine/physics/box_overlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -32,6 +33,11 @@ Box boxOf(const btBoxShape& shape, const btTransform& pose) {
           vec(shape.getHalfExtentsWithoutMargin())};
 }
 
+// How much of each of a box's half extents its shadow on `axis` takes: |axis . a_k|.
+std::array<double, 3> shadowOn(const Box& box, const Vec& axis) {
+  return {std::abs(dot(box.axes[0], axis)), std::abs(dot(box.axes[1], axis)), std::abs(dot(box.axes[2], axis))};
+}
+
 double radius(const Vec& half, const double along[3]) {
   return half.x * along[0] + half.y * along[1] + half.z * along[2];
 }
@@ -60,11 +66,7 @@ bool nearlyParallelApart(const Box& a, const Box& b, int i, int j, const Vec& be
   const Vec axis = cross(a.axes[i], b.axes[j]);
   const double length = std::sqrt(dot(axis, axis));
   if (length < 1e-9) return false;
-  const double alongA[3] = {std::abs(dot(a.axes[0], axis)), std::abs(dot(a.axes[1], axis)),
-                            std::abs(dot(a.axes[2], axis))};
-  const double alongB[3] = {std::abs(dot(b.axes[0], axis)), std::abs(dot(b.axes[1], axis)),
-                            std::abs(dot(b.axes[2], axis))};
-  return apartOn(gapsAlong(a, alongA, b, alongB, dot(between, axis), length));
+  return apartOn(gapsAlong(a, shadowOn(a, axis).data(), b, shadowOn(b, axis).data(), dot(between, axis), length));
 }
 
 // The point of a box nearest to `x`: `x` clamped to the box in the box's own axes.
@@ -100,9 +102,7 @@ Apart coresApart(const Box& a, const Vec& centreA, const Box& b, const Vec& cent
     const double length = std::sqrt(dot(d, d));
     most = std::min(most, length);
     if (most < margins - kTolerance || length == 0.0) break;
-    const double alongA[3] = {std::abs(dot(a.axes[0], d)), std::abs(dot(a.axes[1], d)), std::abs(dot(a.axes[2], d))};
-    const double alongB[3] = {std::abs(dot(b.axes[0], d)), std::abs(dot(b.axes[1], d)), std::abs(dot(b.axes[2], d))};
-    least = std::max(least, gapsAlong(a, alongA, b, alongB, dot(between, d), length).core);
+    least = std::max(least, gapsAlong(a, shadowOn(a, d).data(), b, shadowOn(b, d).data(), dot(between, d), length).core);
     if (least > margins + kTolerance) break;
   }
   return {least, most};

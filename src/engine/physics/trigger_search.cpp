@@ -117,21 +117,19 @@ Placement placementIn(const btTransform& frame, const btTransform& pose) {
   return out;
 }
 
-// At most how far a point within `reach` of a box's centre moved from one placement to the
-// other: the centre's move plus the turn's (bounded by the change of the axes).
-double movedBy(const Placement& a, const Placement& b, double reach) {
-  double shift = 0.0, turn = 0.0;
-  for (int i = 0; i < 3; ++i) {
-    shift += (a.centre[i] - b.centre[i]) * (a.centre[i] - b.centre[i]);
-    for (int j = 0; j < 3; ++j) turn += (a.axes[i][j] - b.axes[i][j]) * (a.axes[i][j] - b.axes[i][j]);
-  }
-  return std::sqrt(shift) + std::sqrt(turn) * reach;
-}
-
 double centreMovedBy(const Placement& a, const Placement& b) {
   double shift = 0.0;
   for (int i = 0; i < 3; ++i) shift += (a.centre[i] - b.centre[i]) * (a.centre[i] - b.centre[i]);
   return std::sqrt(shift);
+}
+
+// At most how far a point within `reach` of a box's centre moved from one placement to the
+// other: the centre's move plus the turn's (bounded by the change of the axes).
+double movedBy(const Placement& a, const Placement& b, double reach) {
+  double turn = 0.0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) turn += (a.axes[i][j] - b.axes[i][j]) * (a.axes[i][j] - b.axes[i][j]);
+  return centreMovedBy(a, b) + std::sqrt(turn) * reach;
 }
 
 // How far the object's own axis `k` tilted from one placement to the other.
@@ -185,6 +183,16 @@ TriggerSearch::Memory::Finding::Spin spinPromise(const btBoxShape& triggerBox, c
   const BoxTest t = classifyBoxes(triggerBox, triggerPose, inner, pose);
   if (t.overlap != BoxOverlap::Overlapping || t.holdsFor <= 0.0) return {};
   return {k, double{inner.getHalfExtentsWithMargin().length()}, t.holdsFor};
+}
+
+// Whether what a box test found of a pair still holds with the other object now at `now`:
+// its points within `reach` moved less than promised, or, for a spinning box, its centre and
+// axle did.
+bool stillHolds(const TriggerSearch::Memory::Finding& before, const Placement& now, double reach) {
+  if (before.holdsFor > 0.0 && movedBy(before.testedAt, now, reach) < before.holdsFor) return true;
+  const auto& spin = before.spin;
+  return spin.holdsFor > 0.0 &&
+         centreMovedBy(before.testedAt, now) + axisMovedBy(before.testedAt, now, spin.axis) * spin.reach < spin.holdsFor;
 }
 
 // Whether a trigger's box in the world touches another object's widened one.
@@ -332,11 +340,7 @@ bool TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding
     // Boxes only: the last answer stands while the other object has moved less, as the
     // trigger sees it, than that answer allowed.
     const Placement now = placementIn(trigger.object->getWorldTransform(), other.object->getWorldTransform());
-    if (before && ((before->holdsFor > 0.0 && movedBy(before->testedAt, now, reach) < before->holdsFor) ||
-                   (before->spin.holdsFor > 0.0 &&
-                    centreMovedBy(before->testedAt, now) +
-                            axisMovedBy(before->testedAt, now, before->spin.axis) * before->spin.reach <
-                        before->spin.holdsFor))) {
+    if (before && stillHolds(*before, now, reach)) {
       out.colliders = std::move(before->colliders);
       out.testedAt = before->testedAt;
       out.holdsFor = before->holdsFor;
