@@ -216,13 +216,14 @@ int TriggerSearch::widestAxis(const std::vector<Seen>& seen) {
 
 void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider* trigger, Memory& memory) {
   const btTransform& pose = object.getWorldTransform();
-  const bool moved = memory.build != object.getUserIndex() || !(memory.pose == pose);
+  const bool known = memory.build == object.getUserIndex();
+  if (known) ++known_;
+  const bool moved = !known || !(memory.pose == pose);
   if (moved) {
     memory.build = object.getUserIndex();
+    memory.movedAt = step_;
     memory.pose = pose;
     object.getCollisionShape()->getAabb(pose, memory.low, memory.high);
-  } else {
-    stillBuilds_.push_back(memory.build);
   }
   // Widened by the distance within which the contact search counts shapes as near, so that
   // no pair it could call overlapping is passed over.
@@ -252,8 +253,20 @@ void TriggerSearch::Sweep::sortAlong(int axis) {
     for (std::size_t k = i; k > 0 && order[k] < order[k - 1]; --k) std::swap(order[k], order[k - 1]);
 }
 
+// The first of the objects whose box may reach the trigger's along `axis`: none that comes
+// before it in the order does.
+TriggerSearch::Sweep::Order::const_iterator TriggerSearch::Sweep::stretchOf(const Memory& trigger, int axis) const {
+  return std::lower_bound(order.begin(), order.end(), trigger.low[axis] - longest,
+                          [](const std::pair<btScalar, int>& o, btScalar at) { return o.first < at; });
+}
+
 void TriggerSearch::search(TriggerContacts& contacts) {
-  ++step_;
+  // Every object is added at every step, so an object of the last step that was not added
+  // again has left; a new object is not known.
+  noneLeft_ = known_ == lastCount_;
+  if (!noneLeft_)
+    for (const Seen& s : all_.seen)
+      if (!s.moved) stillBuilds_.push_back(s.memory->build);
   std::sort(stillBuilds_.begin(), stillBuilds_.end());
   // Whether two shapes overlap needs no contact faces: the face-clipping search that lets a
   // falling part land flat costs many times more, above all for a coin lying on the road.
@@ -266,29 +279,34 @@ void TriggerSearch::search(TriggerContacts& contacts) {
   for (const Seen& s : all_.seen)
     if (s.trigger) search(s, contacts);
   dispatch.m_enableSatConvex = faceClipping;
+  lastCount_ = all_.seen.size();
+  known_ = 0;
   all_.seen.clear();
   moved_.seen.clear();
   stillBuilds_.clear();
+  ++step_;
 }
 
 // A trigger that stood still keeps what it found of every object that stood still too, and
 // tests only the objects that moved; a trigger that moved tests every object its box touches.
 void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
   Memory& memory = *trigger.memory;
+  if (staysAsItWas(trigger)) {
+    contacts.unchanged(*trigger.trigger);
+    return;
+  }
   next_.clear();
   if (!trigger.moved)
     for (Memory::Finding& f : memory.findings)
-      if (stillThere(f.otherBuild)) next_.push_back(std::move(f));
+      if (carriedOver(f)) next_.push_back(std::move(f));
   const Sweep& pool = trigger.moved ? all_ : moved_;
-  const btScalar from = memory.low[axis_] - pool.longest, to = memory.high[axis_];
-  auto first = std::lower_bound(pool.order.begin(), pool.order.end(), from,
-                                [](const std::pair<btScalar, int>& o, btScalar at) { return o.first < at; });
-  for (auto it = first; it != pool.order.end() && it->first <= to; ++it) {
+  for (auto it = pool.stretchOf(memory, axis_); it != pool.order.end() && it->first <= memory.high[axis_]; ++it) {
     const Seen& other = pool.seen[static_cast<std::size_t>(it->second)];
     if (other.object == trigger.object || !boxesTouch(memory, other.low, other.high)) continue;
     next_.emplace_back();
     Memory::Finding& found = next_.back();
     found.otherBuild = other.memory->build;
+    found.other = other.memory;
     if (answered(trigger, other, found)) continue;
     const bool sure = test(trigger, other, lastFinding(memory, other.memory->build), found);
     if (sure && other.trigger && other.order > trigger.order)
@@ -329,8 +347,25 @@ TriggerSearch::Memory::Finding* TriggerSearch::lastFinding(Memory& trigger, int 
   return nullptr;
 }
 
-bool TriggerSearch::stillThere(int build) const {
-  return std::binary_search(stillBuilds_.begin(), stillBuilds_.end(), build);
+// Whether a trigger that stood still keeps what it found of an object: the object stood still.
+bool TriggerSearch::carriedOver(const Memory::Finding& f) const {
+  if (noneLeft_) return f.other->movedAt != step_;
+  return std::binary_search(stillBuilds_.begin(), stillBuilds_.end(), f.otherBuild);
+}
+
+// A trigger that stood still, of which every finding is of an object that stood still and
+// whose box no object that moved touches, finds what it found: most of the road's triggers
+// at most steps.
+bool TriggerSearch::staysAsItWas(const Seen& trigger) const {
+  const Memory& memory = *trigger.memory;
+  if (trigger.moved || !noneLeft_ || !memory.told || !memory.answers.empty()) return false;
+  for (const Memory::Finding& f : memory.findings)
+    if (f.other->movedAt == step_) return false;
+  for (auto it = moved_.stretchOf(memory, axis_); it != moved_.order.end() && it->first <= memory.high[axis_]; ++it)
+    if (boxesTouch(memory, moved_.seen[static_cast<std::size_t>(it->second)].low,
+                   moved_.seen[static_cast<std::size_t>(it->second)].high))
+      return false;
+  return true;
 }
 
 bool TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) {

@@ -30,6 +30,9 @@ class TriggerSearch {
     };
     struct Finding {
       int otherBuild = 0;  // the number of the object the trigger's box touched
+      // What the search keeps of that object: to be read only while no object has left the
+      // world since the finding was made (the object and its memory may be gone otherwise).
+      const Memory* other = nullptr;
       std::vector<Collider*> colliders;  // those of its colliders that overlap the trigger
       // For a trigger's box and a box (or a body of boxes) told apart or overlapping by
       // their boxes alone: where the other object stood in the trigger's frame then, and how
@@ -56,6 +59,7 @@ class TriggerSearch {
       bool overlapping = false;
     };
     int build = 0;
+    unsigned long movedAt = 0;  // the step at which it was last seen new or moved
     btTransform pose;
     btVector3 low, high;  // the object's box in the world at `pose`
     std::vector<Finding> findings;  // a trigger's, one per object its box touched
@@ -86,8 +90,9 @@ class TriggerSearch {
     btVector3 low, high;  // the object's box in the world, widened by the contact search's reach
   };
   void search(const Seen& trigger, TriggerContacts& contacts);
+  bool staysAsItWas(const Seen& trigger) const;
+  bool carriedOver(const Memory::Finding& f) const;
   static int widestAxis(const std::vector<Seen>& seen);
-  bool stillThere(int build) const;
   static Memory::Finding* lastFinding(Memory& trigger, int build);
   // Finds which colliders of `other` overlap the trigger into `out`; `before` is what the
   // trigger found of it at the last step, if anything. True when the boxes told it for sure.
@@ -101,16 +106,23 @@ class TriggerSearch {
   // stretch of that order.
   struct Sweep {
     std::vector<Seen> seen;
-    std::vector<std::pair<btScalar, int>> order;  // (low end, index into seen), kept to the next step
+    using Order = std::vector<std::pair<btScalar, int>>;
+    Order order;  // (low end, index into seen), kept to the next step
     int sortedAlong = -1;
     btScalar longest = 0;
     void sortAlong(int axis);
+    Order::const_iterator stretchOf(const Memory& trigger, int axis) const;
   };
   Sweep all_;
   Sweep moved_;
   int axis_ = 0;
-  unsigned long step_ = 0;
-  std::vector<int> stillBuilds_;  // the numbers of the others, sorted
+  unsigned long step_ = 1;  // the step being searched, counted from 1
+  // Whether every object of the last step is still in the world: all but always, and then
+  // a finding's other object is known from the finding itself.
+  std::size_t known_ = 0;      // objects added this step that were there at the last step
+  std::size_t lastCount_ = 0;  // objects added at the last step
+  bool noneLeft_ = false;
+  std::vector<int> stillBuilds_;  // the numbers of the objects that stood still, sorted, when some left
   std::vector<Memory::Finding> next_;
   std::vector<ObjectId> overlapping_;
 };
