@@ -220,6 +220,7 @@ void TriggerSearch::add(btCollisionObject& object, const Entity& owner, Collider
   if (known) ++known_;
   const bool moved = !known || !(memory.pose == pose);
   if (moved) {
+    if (!known) memory.reach = boxesReach(*object.getCollisionShape());
     memory.build = object.getUserIndex();
     memory.movedAt = step_;
     memory.pose = pose;
@@ -296,6 +297,7 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
     return;
   }
   next_.clear();
+  lastFound_ = 0;
   if (!trigger.moved)
     for (Memory::Finding& f : memory.findings)
       if (carriedOver(f)) next_.push_back(std::move(f));
@@ -340,10 +342,17 @@ bool TriggerSearch::answered(const Seen& trigger, const Seen& other, Memory::Fin
   return false;
 }
 
-// What a trigger found of an object that has moved since: it was not carried over.
+// What a trigger found of an object that has moved since: it was not carried over. The
+// trigger meets the objects in all but the order it met them at the last step, so the look
+// starts after the one found last.
 TriggerSearch::Memory::Finding* TriggerSearch::lastFinding(Memory& trigger, int build) {
-  for (Memory::Finding& f : trigger.findings)
-    if (f.otherBuild == build) return &f;
+  const std::size_t n = trigger.findings.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (lastFound_ + k) % n;
+    if (trigger.findings[i].otherBuild != build) continue;
+    lastFound_ = i + 1;
+    return &trigger.findings[i];
+  }
   return nullptr;
 }
 
@@ -370,7 +379,7 @@ bool TriggerSearch::staysAsItWas(const Seen& trigger) const {
 
 bool TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) {
   const btBoxShape* triggerBox = boxShape(*trigger.object);
-  const double reach = triggerBox ? boxesReach(*other.object->getCollisionShape()) : -1.0;
+  const double reach = triggerBox ? other.memory->reach : -1.0;
   if (reach >= 0.0) {
     // Boxes only: the last answer stands while the other object has moved less, as the
     // trigger sees it, than that answer allowed.

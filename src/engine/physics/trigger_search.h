@@ -60,6 +60,7 @@ class TriggerSearch {
     };
     int build = 0;
     unsigned long movedAt = 0;  // the step at which it was last seen new or moved
+    double reach = -1.0;        // how far its boxes reach from its centre; below 0: not boxes alone
     btTransform pose;
     btVector3 low, high;  // the object's box in the world at `pose`
     std::vector<Finding> findings;  // a trigger's, one per object its box touched
@@ -93,7 +94,7 @@ class TriggerSearch {
   bool staysAsItWas(const Seen& trigger) const;
   bool carriedOver(const Memory::Finding& f) const;
   static int widestAxis(const std::vector<Seen>& seen);
-  static Memory::Finding* lastFinding(Memory& trigger, int build);
+  Memory::Finding* lastFinding(Memory& trigger, int build);
   // Finds which colliders of `other` overlap the trigger into `out`; `before` is what the
   // trigger found of it at the last step, if anything. True when the boxes told it for sure.
   bool test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out);
@@ -124,6 +125,7 @@ class TriggerSearch {
   bool noneLeft_ = false;
   std::vector<int> stillBuilds_;  // the numbers of the objects that stood still, sorted, when some left
   std::vector<Memory::Finding> next_;
+  std::size_t lastFound_ = 0;  // where in the trigger's last findings the look for the next one starts
   std::vector<ObjectId> overlapping_;
 };
 
