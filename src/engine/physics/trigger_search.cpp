@@ -195,6 +195,14 @@ bool stillHolds(const TriggerSearch::Memory::Finding& before, const Placement& n
          centreMovedBy(before.testedAt, now) + axisMovedBy(before.testedAt, now, spin.axis) * spin.reach < spin.holdsFor;
 }
 
+// A finding made afresh fills the list of colliders of the one it replaces, so that a step
+// neither makes nor frees lists.
+void refill(TriggerSearch::Memory::Finding& fresh, TriggerSearch::Memory::Finding* before) {
+  if (!before) return;
+  fresh.colliders.swap(before->colliders);
+  fresh.colliders.clear();
+}
+
 // Whether a trigger's box in the world touches another object's widened one.
 bool boxesTouch(const TriggerSearch::Memory& trigger, const btVector3& low, const btVector3& high) {
   return trigger.low.x() <= high.x() && low.x() <= trigger.high.x() && trigger.low.y() <= high.y() &&
@@ -309,8 +317,9 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
     Memory::Finding& found = next_.back();
     found.otherBuild = other.memory->build;
     found.other = other.memory;
-    if (answered(trigger, other, found)) continue;
-    const bool sure = test(trigger, other, lastFinding(memory, other.memory->build), found);
+    Memory::Finding* before = lastFinding(memory, other.memory->build);
+    if (answered(trigger, other, before, found)) continue;
+    const bool sure = test(trigger, other, before, found);
     if (sure && other.trigger && other.order > trigger.order)
       other.memory->answers.push_back({step_, memory.build, !found.colliders.empty()});
   }
@@ -332,10 +341,13 @@ void TriggerSearch::search(const Seen& trigger, TriggerContacts& contacts) {
 // The answer a trigger searched before this one gave about the two: `other`'s collider when
 // they overlap (an answer about two triggers of one entity is empty both ways), and no promise
 // for the next step, when `other` answers again.
-bool TriggerSearch::answered(const Seen& trigger, const Seen& other, Memory::Finding& out) const {
+bool TriggerSearch::answered(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) const {
   for (const Memory::Answer& a : trigger.memory->answers) {
     if (a.step != step_ || a.fromBuild != other.memory->build) continue;
-    if (a.overlapping) out.colliders.push_back(other.trigger);
+    if (a.overlapping) {
+      refill(out, before);
+      out.colliders.push_back(other.trigger);
+    }
     out.holdsFor = 0.0;
     return true;
   }
@@ -391,6 +403,7 @@ bool TriggerSearch::test(const Seen& trigger, const Seen& other, Memory::Finding
       out.spin = before->spin;
       return true;
     }
+    refill(out, before);
     if (boxesFinding(*triggerBox, *trigger.object, *other.object, *trigger.owner, out.colliders, out.holdsFor)) {
       out.testedAt = now;
       // An overlapping lone box found turning about one of its axes since its last test (a

@@ -98,7 +98,7 @@ class TriggerSearch {
   // Finds which colliders of `other` overlap the trigger into `out`; `before` is what the
   // trigger found of it at the last step, if anything. True when the boxes told it for sure.
   bool test(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out);
-  bool answered(const Seen& trigger, const Seen& other, Memory::Finding& out) const;
+  bool answered(const Seen& trigger, const Seen& other, Memory::Finding* before, Memory::Finding& out) const;
 
   btCollisionWorld& world_;
   // This step's objects, and those of them that moved since the last step or are new. Each
@@ -124,8 +124,8 @@ class TriggerSearch {
   std::size_t lastCount_ = 0;  // objects added at the last step
   bool noneLeft_ = false;
   std::vector<int> stillBuilds_;  // the numbers of the objects that stood still, sorted, when some left
-  std::vector<Memory::Finding> next_;
   std::size_t lastFound_ = 0;  // where in the trigger's last findings the look for the next one starts
+  std::vector<Memory::Finding> next_;
   std::vector<ObjectId> overlapping_;
 };
 
