@@ -275,13 +275,15 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Parents first: a child's world pose is set against its parent's new pose.
+  // Parents first: a child's world pose is set against its parent's new pose. Bodies at one
+  // depth go in the order they joined.
   void writeBack() {
-    std::vector<std::pair<int, Node*>> moving;
-    for (const auto& n : nodes)
-      if (n->dynamic()) moving.emplace_back(depthOf(*n->entity), n.get());
-    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, n] : moving) {
+    moving.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i]->dynamic()) moving.emplace_back(depthOf(*nodes[i]->entity), i);
+    std::sort(moving.begin(), moving.end());
+    for (const auto& [depth, i] : moving) {
+      const Node* n = nodes[i].get();
       const btTransform& t = n->rigid->getWorldTransform();
       const btVector3& o = t.getOrigin();
       const btQuaternion q = t.getRotation();
@@ -324,6 +326,7 @@ struct PhysicsWorld::Impl {
   TriggerSearch search{world};
   int builds = 0;
   std::vector<std::unique_ptr<Node>> nodes;  // in the order entities joined
+  std::vector<std::pair<int, std::size_t>> moving;  // (depth, place in nodes) of this step's falling bodies
   TriggerContacts contacts;
 };
 
