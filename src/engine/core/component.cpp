@@ -12,7 +12,8 @@ Log& Component::log() const { return scene().log(); }
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  scene().treeChanged();
+  // Walks read the switch of the components they look for only.
+  if (sought_) scene().treeChanged();
   scene().componentSwitched(*this);
 }
 

@@ -44,6 +44,10 @@ class Component : public Object {
   void stopRoutine(std::string_view method);
   bool isRoutineRunning(std::string_view method) const;
 
+  // A kind the scene's walks look for (cameras): whatever holds one counts it, so a change
+  // that reaches none of them cannot change what such a walk finds.
+  bool sought() const { return sought_; }
+
   // Lifecycle hooks, all optional.
   virtual void onWake() {}       // once, when the entity is first active in the hierarchy
   virtual void onEnable() {}     // each time it becomes active and enabled
@@ -57,6 +61,10 @@ class Component : public Object {
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
 
+ protected:
+  struct Sought {};
+  explicit Component(Sought) : sought_(true) {}
+
  private:
   friend class Scene;
   friend class Entity;
@@ -68,6 +76,7 @@ class Component : public Object {
   bool started_ = false;     // onFirstFrame ran
   bool startQueued_ = false; // waiting in the first-frame queue
   bool destroyed_ = false;
+  bool sought_ = false;
 };
 
 // `c` as a T, or null. A final T is told by the exact type, which costs far less than a cast

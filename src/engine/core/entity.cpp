@@ -47,7 +47,9 @@ void Entity::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  scene_->treeChanged();
+  // Nothing a walk looks for lies below (an impact effect replayed): whatever it finds stays.
+  // Parts built only now are counted by their building, which tells the tree changed.
+  if (soughtBelow_ > 0) scene_->treeChanged();
   built();
   // Callbacks may switch this entity again; stop as soon as the state we are spreading is stale.
   for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -105,11 +107,10 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
   const Vec3 worldScale = lossyScale();
 
   std::unique_ptr<Entity> self = scene_->detach(*this);
-  parent_ = newParent;
   moved();
   if (newParent) {
     newParent->built();
-    newParent->children_.push_back(std::move(self));
+    newParent->linkChild(std::move(self));
     scene_->treeChanged();
   }
   else scene_->attachRoot(std::move(self));
@@ -123,6 +124,16 @@ void Entity::setParent(Entity* newParent, bool keepWorldPose) {
     moved();
   }
   refreshActive(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+void Entity::linkChild(std::unique_ptr<Entity> child) {
+  child->parent_ = this;
+  if (child->soughtBelow_ != 0) countSought(child->soughtBelow_);
+  children_.push_back(std::move(child));
+}
+
+void Entity::countSought(int delta) {
+  for (Entity* e = this; e; e = e->parent_) e->soughtBelow_ += delta;
 }
 
 bool Entity::movedSince(std::uint64_t stamp) const {
@@ -208,6 +219,7 @@ Component* Entity::addComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->entity_ = this;
   components_.push_back(std::move(c));
+  if (raw->sought_) countSought(1);
   scene_->treeChanged();
   scene_->componentAdded(*raw);
   return raw;

@@ -138,6 +138,10 @@ class Entity final : public Object {
   }
   void buildNow() const;
   void refreshActive(bool parentActive);
+  // Puts `child` last under this entity.
+  void linkChild(std::unique_ptr<Entity> child);
+  // Adds `delta` to the sought components counted by this entity and those above it.
+  void countSought(int delta);
   template <class T>
   void collectInChildren(std::vector<T*>& out) const;
 
@@ -149,6 +153,8 @@ class Entity final : public Object {
   bool activeInHierarchy_ = false;
   Entity* parent_ = nullptr;
   int unbuiltNode_ = -1;  // the scene node whose components and children are still to be built
+  // Sought components (component.h) on this entity and below it, among the parts built so far.
+  int soughtBelow_ = 0;
   std::vector<std::unique_ptr<Entity>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{0.0f};

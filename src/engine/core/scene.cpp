@@ -41,6 +41,7 @@ std::unique_ptr<Entity> Scene::detach(Entity& e) {
   auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &e; });
   std::unique_ptr<Entity> self = std::move(*it);
   owner.erase(it);
+  if (e.parent_ && e.soughtBelow_ != 0) e.parent_->countSought(-e.soughtBelow_);
   e.parent_ = nullptr;
   e.moved();
   treeChanged();
@@ -54,11 +55,14 @@ void Scene::attachRoot(std::unique_ptr<Entity> e) {
 
 void Scene::adopt(std::unique_ptr<Entity> e, Entity* parent) {
   Entity& raw = *e;
-  raw.parent_ = parent;
   raw.moved();
-  if (parent) parent->built();
-  if (parent) parent->children_.push_back(std::move(e));
-  else roots_.push_back(std::move(e));
+  if (parent) {
+    parent->built();
+    parent->linkChild(std::move(e));
+  } else {
+    raw.parent_ = nullptr;
+    roots_.push_back(std::move(e));
+  }
   treeChanged();
   raw.refreshActive(parent ? parent->activeInHierarchy() : true);
 }
@@ -212,6 +216,7 @@ Component& Scene::addDetached(Entity& e, const ComponentType& type, bool enabled
   raw.type_ = &type;
   raw.enabled_ = enabled;
   e.components_.push_back(std::move(c));
+  if (raw.sought_) e.countSought(1);
   return raw;
 }
 
@@ -232,9 +237,7 @@ Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
     if (node.parent < 0) {
       tops.push_back(std::move(e));
     } else {
-      Entity* p = build.entities[static_cast<std::size_t>(node.parent)];
-      e->parent_ = p;
-      p->children_.push_back(std::move(e));
+      build.entities[static_cast<std::size_t>(node.parent)]->linkChild(std::move(e));
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -271,9 +274,7 @@ Entity* Scene::clone(const Entity& original, Entity* parent) {
       pairs.emplace_back(c.get(), &copy);
     }
     for (const auto& ch : from.children()) {
-      auto child = self(self, *ch);
-      child->parent_ = e.get();
-      e->children_.push_back(std::move(child));
+      e->linkChild(self(self, *ch));
     }
     return e;
   };

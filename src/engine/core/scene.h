@@ -76,10 +76,12 @@ class Scene {
   Tweens& tweens() { return tweens_; }
   ObjectTable& objects() { return objects_; }
 
-  // Changes whenever what a walk over the live tree finds may have changed: an entity joins,
-  // leaves or moves in the tree or is switched on or off in the hierarchy, an entity gets a
-  // component, a component is switched, or the scene is torn down. Taken from one clock for
-  // every scene, so that no two states of any scenes share a value; 0 is never one.
+  // Changes whenever what a walk over the live tree for sought components (cameras, see
+  // component.h) finds may have changed: an entity joins, leaves or moves in the tree, one
+  // with a sought component on it or below it is switched on or off in the hierarchy, an
+  // entity gets a component, a sought component is switched, or the scene is torn down.
+  // Taken from one clock for every scene, so that no two states of any scenes share a value;
+  // 0 is never one.
   std::uint64_t treeVersion() const { return treeVersion_; }
   void treeChanged() { treeVersion_ = ++treeClock_; }
 

@@ -98,9 +98,7 @@ void Scene::buildNodes(std::size_t from, std::size_t to, std::vector<std::unique
     if (node.parent < 0) {
       tops->push_back(std::move(e));
     } else {
-      Entity* p = builtNode(static_cast<std::size_t>(node.parent));
-      raw.parent_ = p;
-      p->children_.push_back(std::move(e));
+      builtNode(static_cast<std::size_t>(node.parent))->linkChild(std::move(e));
     }
     if (node.active) {
       raw.children_.reserve(layout().childCount[i]);

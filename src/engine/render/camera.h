@@ -10,6 +10,9 @@ class Scene;
 
 class Camera final : public Component {
  public:
+  // Cameras are what the main camera's walk looks for: what holds one counts it.
+  Camera() : Component(Sought{}) {}
+
   float fieldOfView = 60.0f;  // vertical, in degrees
 
   static void describe(TypeBuilder<Camera>& t) { t.field("fieldOfView", &Camera::fieldOfView).field("main", &Camera::isMain_); }
