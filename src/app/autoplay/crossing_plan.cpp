@@ -28,6 +28,8 @@ FirstMove planCrossing(const CrossingProblem& p) {
       else if (!p.blocked(move + 1, at)) next[static_cast<std::size_t>(move + 1)] |= driven;
     }
     if (arrived) return arrived & kByDriving ? FirstMove::Drive : FirstMove::Wait;
+    // With the car nowhere left to be, no later moment has it anywhere either.
+    if (std::none_of(next.begin(), next.end(), [](std::uint8_t by) { return by != 0; })) return FirstMove::NoWayFound;
     now.swap(next);
   }
   return FirstMove::NoWayFound;

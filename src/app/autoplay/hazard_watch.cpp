@@ -3,7 +3,9 @@
 #include "app/autoplay/crossing_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/entity.h"
@@ -127,14 +129,16 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
       s.pose[3 + k] = box.axis[0][k];
       s.pose[6 + k] = box.axis[1][k];
     }
-    for (int i = 0; i < lane_.steps(); ++i) {
-      const OrientedBox& seat = lane_.carOn(i);
-      if (glm::distance(box.middle, seat.middle) > box.radius() + seat.radius()) continue;
-      if (overlap(box, seat)) {
-        s.touched.push_back(i);
-        h.reached[i] = now;
-      }
+    if (!h.boxSeen || std::memcmp(&box, &h.box, sizeof box) != 0) {
+      h.touched.clear();
+      lane_.forEachStepNear(box, [&](int i) {
+        if (overlap(box, lane_.carOn(i))) h.touched.push_back(i);
+      });
+      h.box = box;
+      h.boxSeen = true;
     }
+    s.touched = h.touched;
+    for (int i : s.touched) h.reached[i] = now;
   }
   if (!h.harmful && h.touchedCar >= 0.0 && now - h.touchedCar > kHitDelay) h.harmless = true;
   h.touching = touching;
@@ -156,24 +160,39 @@ void HazardWatch::findRhythm(Hazard& h) {
                                   [&](const Sample& s) { return s.time >= h.movingSince - kMoment; });
   const int skip = static_cast<int>(start - h.history.begin());
   const int n = static_cast<int>(h.history.size()) - skip;
-  auto pose = [&](int j) { return h.history[static_cast<std::size_t>(skip + j)].pose; };
+  // The poses side by side, and each frame's motion from the one before, worked out once for
+  // all the lags tried.
+  std::vector<std::array<float, 9>> poses(static_cast<std::size_t>(n));
+  std::vector<float> motion(static_cast<std::size_t>(n), 0.0f);
+  for (int j = 0; j < n; ++j) {
+    std::copy(std::begin(h.history[static_cast<std::size_t>(skip + j)].pose),
+              std::end(h.history[static_cast<std::size_t>(skip + j)].pose), poses[static_cast<std::size_t>(j)].begin());
+    if (j > 0)
+      motion[static_cast<std::size_t>(j)] =
+          poseDifference(poses[static_cast<std::size_t>(j)].data(), poses[static_cast<std::size_t>(j - 1)].data());
+  }
+  auto pose = [&](int j) { return poses[static_cast<std::size_t>(j)].data(); };
+  auto movedAt = [&](int j) { return motion[static_cast<std::size_t>(j)]; };
   auto timeAt = [&](int j) { return h.history[static_cast<std::size_t>(skip + j)].time; };
-  auto mismatches = [&](int lag) {
+  // How many frames disagree with the frame `lag` before them, counted no further than `enough`.
+  auto mismatches = [&](int lag, int enough) {
     int count = 0;
     // Within one frame's motion counts as the same: a repeat need not last whole frames.
-    for (int j = lag; j < n; ++j)
-      count += poseDifference(pose(j), pose(j - lag)) > kSamePose + 1.5f * poseDifference(pose(j), pose(j - 1));
+    for (int j = lag; j < n && count < enough; ++j)
+      count += poseDifference(pose(j), pose(j - lag)) > kSamePose + 1.5f * movedAt(j);
     return count;
   };
+  constexpr int kAll = std::numeric_limits<int>::max();
   // A stretch where the box stood still repeats after any lag: each repeat must hold motion.
   auto moves = [&](int from, int to) {
     for (int j = std::max(1, from); j < to; ++j)
-      if (poseDifference(pose(j), pose(j - 1)) > kSamePose) return true;
+      if (movedAt(j) > kSamePose) return true;
     return false;
   };
   auto repeats = [&](int lag) {
-    return moves(n - lag, n) && moves(n - 2 * lag, n - lag) &&
-           mismatches(lag) <= std::max(2, (n - lag) * kStrayPercent / 100);
+    if (!moves(n - lag, n) || !moves(n - 2 * lag, n - lag)) return false;
+    const int allowed = std::max(2, (n - lag) * kStrayPercent / 100);
+    return mismatches(lag, allowed + 1) <= allowed;
   };
   auto lagOf = [&](double period) {
     const double frame = (timeAt(n - 1) - timeAt(0)) / std::max(1, n - 1);
@@ -189,18 +208,21 @@ void HazardWatch::findRhythm(Hazard& h) {
     // Of the neighbouring lags that match, the best one.
     int best = lag;
     for (int next = lag + 1; next <= lag + 2 && 2 * next <= n; ++next)
-      if (mismatches(next) < mismatches(best)) best = next;
+      if (mismatches(next, kAll) < mismatches(best, kAll)) best = next;
     h.period = timeAt(n - 1) - timeAt(n - 1 - best);
     return;
   }
 }
 
 void HazardWatch::forecast(const Hazard& h, int first, int last, double now, Forecast& table) const {
-  const int moments = static_cast<int>(table.front().size());
+  const int moments = static_cast<int>(table.front().size()) - 1;
   auto mark = [&](int step, double from, double to) {
     const int a = std::max(0, static_cast<int>(std::floor((from - kTimeMargin - now) / kMoment)));
     const int b = std::min(moments - 1, static_cast<int>(std::ceil((to + kTimeMargin - now) / kMoment)));
-    for (int m = a; m <= b; ++m) table[static_cast<std::size_t>(step - first)][static_cast<std::size_t>(m)] = 1;
+    if (a > b) return;
+    auto& row = table[static_cast<std::size_t>(step - first)];
+    ++row[static_cast<std::size_t>(a)];
+    --row[static_cast<std::size_t>(b + 1)];
   };
   const double horizon = now + kMoment * moments;
   if (h.period <= 0.0) {
@@ -218,6 +240,17 @@ void HazardWatch::forecast(const Hazard& h, int first, int last, double now, For
         const double t = s->time + k * h.period;
         if (t + kTimeMargin >= now && t - kTimeMargin <= horizon) mark(*step, t, t);
       }
+  }
+}
+
+// Turns the counts of where stays begin and end into the moments with a hazard on the step.
+void HazardWatch::endStays(Forecast& table) {
+  for (auto& row : table) {
+    int staying = 0;
+    for (int& moment : row) {
+      staying += moment;
+      moment = staying > 0;
+    }
   }
 }
 
@@ -275,18 +308,21 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) {
   }
   const float stride = speed * static_cast<float>(kMoment);
   Forecast table;
+  std::vector<const std::vector<int>*> rows;
   for (;;) {
-    table.assign(static_cast<std::size_t>(end - here + 1), std::vector<char>(kPlanMoments + 1, 0));
+    table.assign(static_cast<std::size_t>(end - here + 1), std::vector<int>(kPlanMoments + 2, 0));
     for (const auto& h : hazards_)
       if (counts(*h)) forecast(*h, here, end, now, table);
+    endStays(table);
     CrossingProblem crossing;
     crossing.moment = kMoment;
     crossing.moments = kPlanMoments;
     crossing.moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
-    crossing.blocked = [&](int move, int at) {
-      const int step = std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move)));
-      return table[static_cast<std::size_t>(step - here)][static_cast<std::size_t>(at)] != 0;
-    };
+    // The forecast row of the step each move puts the car on.
+    rows.clear();
+    for (int move = 0; move < crossing.moves; ++move)
+      rows.push_back(&table[static_cast<std::size_t>(std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move))) - here)]);
+    crossing.blocked = [&](int move, int at) { return (*rows[static_cast<std::size_t>(move)])[static_cast<std::size_t>(at)] != 0; };
     switch (planCrossing(crossing)) {
       case FirstMove::Drive: return true;
       case FirstMove::Wait: return false;
@@ -303,7 +339,7 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) {
   // hazard is about to come onto the car where it stands.
   if (lane_.stepAt(distance + stride) < first) return true;
   const auto& mine = table.front();
-  return std::any_of(mine.begin(), mine.begin() + kEscapeMoments, [](char c) { return c != 0; });
+  return std::any_of(mine.begin(), mine.begin() + kEscapeMoments, [](int c) { return c != 0; });
 }
 
 int HazardWatch::movingSeen() const {

@@ -61,6 +61,11 @@ class HazardWatch {
     double movingSince = 0.0;
     bool seen = false;  // found by the latest scan
     std::deque<Sample> history;
+    // The box as last seen present and the lane steps it touched then: a box that stands
+    // exactly where it stood touches the same steps.
+    bool boxSeen = false;
+    OrientedBox box;
+    std::vector<int> touched;
     std::map<int, double> reached;  // lane step -> the last time the hazard touched it
     double period = -1.0;           // seconds after which its motion repeats; -1 not found yet
     int framesToRhythmCheck = 0;
@@ -73,8 +78,12 @@ class HazardWatch {
   };
 
   // Which of the lane's steps `first` to `last` may have a hazard on them in each moment of
-  // the next seconds: table[step - first][moment], moment 0 being now.
-  using Forecast = std::vector<std::vector<char>>;
+  // the next seconds: table[step - first][moment], moment 0 being now, not 0 when one may.
+  // While the hazards are laid over it, each row counts where stays begin and end instead
+  // (one more moment than the forecast holds): a hazard's consecutive frames mark much the
+  // same moments, and a stay costs two counts instead of a mark for each moment.
+  using Forecast = std::vector<std::vector<int>>;
+  static void endStays(Forecast& table);
 
   void scan();
   void blameKnockOver(double now);

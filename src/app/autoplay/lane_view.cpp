@@ -88,6 +88,20 @@ LaneView::LaneView(const engine::Path& path, const engine::Entity& racer, float 
     box.axis[2] = f.forward;
     for (int k = 0; k < 3; ++k) box.half[k] = (high[k] - low[k]) * 0.5f;
     cars_.push_back(box);
+    radii_.push_back(box.radius());
+  }
+  for (std::size_t from = 0; from < cars_.size(); from += kRunSteps) {
+    const std::size_t to = std::min(cars_.size(), from + kRunSteps);
+    engine::Vec3 low = cars_[from].middle, high = low;
+    for (std::size_t i = from; i < to; ++i) {
+      low = glm::min(low, cars_[i].middle);
+      high = glm::max(high, cars_[i].middle);
+    }
+    Run run;
+    run.centre = (low + high) * 0.5f;
+    for (std::size_t i = from; i < to; ++i)
+      run.reach = std::max(run.reach, glm::distance(run.centre, cars_[i].middle) + radii_[i]);
+    runs_.push_back(run);
   }
 }
 
