@@ -314,15 +314,13 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) {
     for (const auto& h : hazards_)
       if (counts(*h)) forecast(*h, here, end, now, table);
     endStays(table);
-    CrossingProblem crossing;
-    crossing.moment = kMoment;
-    crossing.moments = kPlanMoments;
-    crossing.moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
+    const int moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
     // The forecast row of the step each move puts the car on.
     rows.clear();
-    for (int move = 0; move < crossing.moves; ++move)
+    for (int move = 0; move < moves; ++move)
       rows.push_back(&table[static_cast<std::size_t>(std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move))) - here)]);
-    crossing.blocked = [&](int move, int at) { return (*rows[static_cast<std::size_t>(move)])[static_cast<std::size_t>(at)] != 0; };
+    const auto blocked = [&](int move, int at) { return (*rows[static_cast<std::size_t>(move)])[static_cast<std::size_t>(at)] != 0; };
+    CrossingProblem<decltype(blocked)> crossing{moves, kPlanMoments, kMoment, blocked};
     switch (planCrossing(crossing)) {
       case FirstMove::Drive: return true;
       case FirstMove::Wait: return false;

@@ -7,8 +7,8 @@
 
 namespace {
 
-using app::CrossingProblem;
 using app::FirstMove;
+using CrossingProblem = app::CrossingProblem<std::function<bool(int move, int at)>>;
 using app::planCrossing;
 
 struct Case {
