@@ -129,6 +129,7 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
       s.pose[3 + k] = box.axis[0][k];
       s.pose[6 + k] = box.axis[1][k];
     }
+    static_assert(sizeof(OrientedBox) == 15 * sizeof(float), "boxes are told apart by their bits");
     if (!h.boxSeen || std::memcmp(&box, &h.box, sizeof box) != 0) {
       h.touched.clear();
       lane_.forEachStepNear(box, [&](int i) {
@@ -317,9 +318,13 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) {
     const int moves = static_cast<int>(std::ceil((LaneView::stepStart(end + 1) - distance) / stride));
     // The forecast row of the step each move puts the car on.
     rows.clear();
-    for (int move = 0; move < moves; ++move)
-      rows.push_back(&table[static_cast<std::size_t>(std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move))) - here)]);
-    const auto blocked = [&](int move, int at) { return (*rows[static_cast<std::size_t>(move)])[static_cast<std::size_t>(at)] != 0; };
+    for (int move = 0; move < moves; ++move) {
+      const int step = std::min(end, lane_.stepAt(distance + stride * static_cast<float>(move)));
+      rows.push_back(&table[static_cast<std::size_t>(step - here)]);
+    }
+    const auto blocked = [&](int move, int at) {
+      return (*rows[static_cast<std::size_t>(move)])[static_cast<std::size_t>(at)] != 0;
+    };
     CrossingProblem<decltype(blocked)> crossing{moves, kPlanMoments, kMoment, blocked};
     switch (planCrossing(crossing)) {
       case FirstMove::Drive: return true;
