@@ -107,7 +107,9 @@ struct AnimationController {
   int findParameter(std::string_view name) const;
 };
 
-// The value of a track at time t.
-Vec3 sampleTrack(const Track& track, float t);
+// The value of a track at time t. `stretch`, when given, is where the last sample of this track
+// lay between its keys: tried first and kept up to date, it spares the search while playback
+// stays in one stretch. The value is the same with it or without it.
+Vec3 sampleTrack(const Track& track, float t, std::size_t* stretch = nullptr);
 
 }  // namespace engine

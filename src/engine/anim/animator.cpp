@@ -182,10 +182,12 @@ Entity* Animator::target(Playback& p, int index) {
 
 // A hammer or a cannon holds still for most of its loop, and its track gives the same angles
 // frame after frame: the turn they make is the one worked out from them last time.
-Quat Animator::turnFor(Playback& p, std::size_t track, Vec3 euler) {
-  if (p.turns.size() <= track) p.turns.resize(track + 1);
-  Playback::Turn& memo = p.turns[track];
-  if (!memo.known || !sameBits(memo.euler, euler)) memo = {euler, quatFromEuler(euler), true};
+Quat Animator::turnFor(Playback::TrackMemo& memo, Vec3 euler) {
+  if (!memo.known || !sameBits(memo.euler, euler)) {
+    memo.euler = euler;
+    memo.turn = quatFromEuler(euler);
+    memo.known = true;
+  }
   return memo.turn;
 }
 
@@ -194,14 +196,16 @@ void Animator::applyPose(Playback& p) {
   if (!p.bound) return;
   const Clip& clip = p.bound->states[static_cast<std::size_t>(p.state)].clip;
   const float t = static_cast<float>(p.time);
+  if (p.tracks.size() < clip.tracks.size()) p.tracks.resize(clip.tracks.size());
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
     const Track& track = clip.tracks[i];
     Entity* e = target(p, track.target);
     if (!e) continue;
-    const Vec3 v = sampleTrack(track, t);
+    Playback::TrackMemo& memo = p.tracks[i];
+    const Vec3 v = sampleTrack(track, t, &memo.stretch);
     switch (track.property) {
       case AnimatedProperty::Position: e->setLocalPosition(v); break;
-      case AnimatedProperty::Rotation: e->setLocalRotation(turnFor(p, i, v)); break;
+      case AnimatedProperty::Rotation: e->setLocalRotation(turnFor(memo, v)); break;
       case AnimatedProperty::Scale: e->setLocalScale(v); break;
     }
   }

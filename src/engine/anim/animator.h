@@ -83,13 +83,15 @@ class Animator : public Component {
     bool poseDirty = true;
     std::uint64_t generation = 0;  // changes whenever a state starts
     std::vector<EntityRef> targets;
-    // Per track of the clip playing: the angles a rotation track gave last and their turn.
-    struct Turn {
+    // Per track of the clip playing: the stretch between keys it was sampled in last, and for
+    // a rotation track the angles it gave last and their turn.
+    struct TrackMemo {
+      std::size_t stretch = 0;
       Vec3 euler{0.0f};
       Quat turn{1, 0, 0, 0};
       bool known = false;
     };
-    std::vector<Turn> turns;
+    std::vector<TrackMemo> tracks;
   };
 
   Playback& playback() const;
@@ -100,7 +102,7 @@ class Animator : public Component {
   void fire(const ClipEvent& e);
   void applyPose(Playback& p);
   Entity* target(Playback& p, int index);
-  static Quat turnFor(Playback& p, std::size_t track, Vec3 euler);
+  static Quat turnFor(Playback::TrackMemo& memo, Vec3 euler);
   void warnOnce(const std::string& what) const;
 
   AnimationControllerPtr controller_;

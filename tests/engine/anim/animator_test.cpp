@@ -202,6 +202,30 @@ TEST(SampleTrack, EndsOfEachStretchAreTheKeysThemselves) {
   EXPECT_NEAR(engine::sampleTrack(track, 0.5f).x, 0.5f, 1e-6f);
 }
 
+// Playback keeps where it sampled last; wherever the next time lies (the same stretch, the next
+// one, far ahead, back at the start, outside the keys), the value is the one a search finds.
+TEST(SampleTrack, WhereTheLastSampleLayChangesNoValue) {
+  engine::Track track;
+  track.keys = {{0.0f, Vec3(0, 0, 75)}, {0.4f, Vec3(0, 0, 75)}, {0.5f, Vec3(0, 0, -27.98f)},
+                {0.9f, Vec3(0, 0, -27.98f)}, {1.7f, Vec3(1, 2, 75)}, {3.0f, Vec3(0, 0, 75)}};
+  const float times[] = {0.0f,  0.01f, 0.39f, 0.4f,  0.45f, 0.5f,   0.51f, 2.9f, 3.0f, 3.5f, 0.1f, 1.69f,
+                         1.7f,  0.45f, -1.0f, 0.2f,  0.9f,  0.899f, 2.99f, 0.0f, 1e-9f, 2.0f, 0.6f, 0.5f};
+  std::size_t stretch = 0;
+  for (float t : times) {
+    const Vec3 kept = engine::sampleTrack(track, t, &stretch);
+    EXPECT_TRUE(engine::sameBits(kept, engine::sampleTrack(track, t))) << "t = " << t;
+    EXPECT_LT(stretch + 1, track.keys.size());
+  }
+  // A sweep through the loop frame by frame, as playback goes.
+  for (int frame = 0; frame < 400; ++frame) {
+    const float t = static_cast<float>(frame) * (1.0f / 60.0f);
+    EXPECT_TRUE(engine::sameBits(engine::sampleTrack(track, t, &stretch), engine::sampleTrack(track, t))) << "t = " << t;
+  }
+  stretch = 99;  // a stretch from a longer track of another clip
+  EXPECT_TRUE(engine::sameBits(engine::sampleTrack(track, 1.0f, &stretch), engine::sampleTrack(track, 1.0f)));
+  EXPECT_EQ(stretch, 3u);
+}
+
 TEST_F(AnimatorTest, UnknownNamesWarnOncePerAnimatorAndChangeNothing) {
   engine::Log& log = world->log;
   anim->setBool("Jump", true);
