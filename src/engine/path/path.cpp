@@ -24,8 +24,7 @@ void Path::setSamplesPerSegment(int samples) {
   dropSamples();
 }
 
-const SampledPath& Path::sampled() const {
-  if (sampled_) return *sampled_;
+const SampledPath& Path::sampleNow() const {
   const std::string where = "Path on \"" + entity().path() + "\"";
   if (samplesPerSegment_ < 1 || samplesPerSegment_ > kMaxSamplesPerSegment)
     log().warning(where + " has samplesPerSegment " + std::to_string(samplesPerSegment_) + "; using a value in [1, " +
@@ -37,8 +36,6 @@ const SampledPath& Path::sampled() const {
     log().warning(where + " has length 0: its control points all lie on one spot");
   return *sampled_;
 }
-
-float Path::length() const { return sampled().length; }
 
 PathVertex Path::vertexAt(float t, EndOfPath rule) const {
   const SampledPath& s = sampled();

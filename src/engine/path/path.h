@@ -31,12 +31,12 @@ class Path final : public Component {
   void setSamplesPerSegment(int samples);
 
   // The sampled curve in local space, for the road mesh.
-  const SampledPath& sampled() const;
+  const SampledPath& sampled() const { return sampled_ ? *sampled_ : sampleNow(); }
 
   // Sum of the sampled segment lengths. A path with fewer than two distinct points has length
   // 0: that is a content error, warned about once per sampling with the entity's name. Callers
   // that turn a distance into a fraction must check for 0 before dividing.
-  float length() const;
+  float length() const { return sampled().length; }
 
   // The world point at fraction t of the length, t mapped by `rule` (end_of_path.h). A path of
   // length 0 answers its first point (the entity's origin when it has none).
@@ -61,6 +61,7 @@ class Path final : public Component {
   std::uint64_t curveVersion() const { return curveVersion_; }
 
  private:
+  const SampledPath& sampleNow() const;
   PathVertex vertexAt(float t, EndOfPath rule) const;
   // A vertex of the curve in the world, through the entity's transform `world`.
   static Vec3 worldPoint(const Mat4& world, const PathVertex& v);
