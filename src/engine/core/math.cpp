@@ -46,11 +46,6 @@ Quat quatFromEuler(Vec3 d) {
   return unitQuat(axisAngle(d.y, Vec3(0, 1, 0)) * axisAngle(d.x, Vec3(1, 0, 0)) * axisAngle(d.z, Vec3(0, 0, 1)));
 }
 
-Quat unitQuat(Quat q) {
-  const float len2 = glm::dot(q, q);
-  return std::abs(len2 - 1.0f) <= 1e-6f ? q : glm::normalize(q);
-}
-
 Vec3 wrapDegrees(Vec3 d) { return Vec3(wrap360(d.x), wrap360(d.y), wrap360(d.z)); }
 
 Vec3 eulerFromQuat(Quat q) {

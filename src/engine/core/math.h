@@ -1,6 +1,7 @@
 #pragma once
 // The engine's math conventions: Y up, +Z forward, +X right. Euler angles are in degrees and
 // applied z first, then x, then y (q = qy * qx * qz); angles read back lie in [0, 360).
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -19,8 +20,11 @@ using Mat4 = glm::mat4;
 // A unit quaternion.
 Quat quatFromEuler(Vec3 degrees);
 // q scaled to unit length, or q itself when it already is one (so a unit value set and read
-// back is bit for bit the same).
-Quat unitQuat(Quat q);
+// back is bit for bit the same). Inline: every transform setter asks.
+inline Quat unitQuat(Quat q) {
+  const float len2 = glm::dot(q, q);
+  return std::abs(len2 - 1.0f) <= 1e-6f ? q : glm::normalize(q);
+}
 // Euler angles (degrees, each in [0, 360)) that give back q under quatFromEuler.
 Vec3 eulerFromQuat(Quat q);
 // Rotation turning +Z toward `forward` with `up` as the up hint; identity for a zero forward.
