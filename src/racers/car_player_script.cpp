@@ -101,6 +101,13 @@ void CarPlayerScript::SetRagdollOff(float Y_offset) {
 
 void CarWheel::describe(engine::TypeBuilder<CarWheel>& t) { t.field("RotSpeed", &CarWheel::RotSpeed); }
 
-void CarWheel::onPhysicsStep() { entity().rotateLocal(RotSpeed); }
+void CarWheel::onPhysicsStep() {
+  if (!turnKnown_ || !engine::sameBits(turnedBy_, RotSpeed)) {
+    turnedBy_ = RotSpeed;
+    turn_ = engine::quatFromEuler(RotSpeed);
+    turnKnown_ = true;
+  }
+  entity().rotateLocal(turn_);
+}
 
 }  // namespace game

@@ -44,6 +44,13 @@ class CarWheel final : public engine::Component {
 
   static void describe(engine::TypeBuilder<CarWheel>& t);
   void onPhysicsStep() override;
+
+ private:
+  // The turn RotSpeed makes and the angles it was worked out from: a wheel turns by the same
+  // angles at every step.
+  engine::Vec3 turnedBy_{0.0f};
+  engine::Quat turn_{1, 0, 0, 0};
+  bool turnKnown_ = false;
 };
 
 }  // namespace game

@@ -194,8 +194,8 @@ void Entity::setRotation(Quat world) {
 Vec3 Entity::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 // A wheel that has stopped still turns by no angle at every step: no move.
-void Entity::rotateLocal(Vec3 degrees) {
-  const Quat turned = unitQuat(localRotation_ * quatFromEuler(degrees));
+void Entity::rotateLocal(Quat turn) {
+  const Quat turned = unitQuat(localRotation_ * turn);
   if (sameBits(turned, localRotation_)) return;
   localRotation_ = turned;
   moved();

@@ -99,7 +99,9 @@ class Entity final : public Object {
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   // Turns by Euler angles about the entity's own axes.
-  void rotateLocal(Vec3 degrees);
+  void rotateLocal(Vec3 degrees) { rotateLocal(quatFromEuler(degrees)); }
+  // Turns by a unit quaternion about the entity's own axes.
+  void rotateLocal(Quat turn);
   // Turns about a world axis through a world point, moving the position with it.
   void rotateAround(Vec3 point, Vec3 axis, float degrees);
   // Turns +Z toward a world point, with world up.
