@@ -9,13 +9,18 @@ void Audio::play(const std::string& clip, float volume) {
   if (soundAudible() && volume > 0.0f) startClip(clip, volume);
 }
 
+// The engine hum asks for its loop at every frame, mostly at the pitch it has: what the
+// speakers were told stands (a refresh would tell them nothing), unless a pitch that is no
+// number is told again at each refresh.
 void Audio::loop(const std::string& clip, float pitch) {
-  wantedLoops_[clip] = pitch;
-  refresh();
+  const auto [wanted, added] = wantedLoops_.try_emplace(clip, pitch);
+  const bool same = !added && wanted->second == pitch;
+  wanted->second = pitch;
+  if (!same || !settled_) refresh();
 }
 
 void Audio::stopLoop(const std::string& clip) {
-  wantedLoops_.erase(clip);
+  if (wantedLoops_.erase(clip) == 0 && settled_) return;
   refresh();
 }
 
@@ -25,6 +30,7 @@ void Audio::setMusic(const std::string& clip) {
 }
 
 void Audio::pauseMusic(bool paused) {
+  if (paused == musicPaused_ && settled_) return;
   musicPaused_ = paused;
   refresh();
 }
@@ -52,8 +58,10 @@ void Audio::speakersOpened() {
 }
 
 void Audio::refresh() {
-  const std::map<std::string, float> none;
+  static const std::map<std::string, float> none;
+  static const std::string noMusic;
   const auto& wanted = soundAudible() ? wantedLoops_ : none;
+  settled_ = true;
   for (auto it = soundingLoops_.begin(); it != soundingLoops_.end();) {
     if (wanted.contains(it->first)) {
       ++it;
@@ -71,9 +79,10 @@ void Audio::refresh() {
       changeLoopPitch(clip, pitch);
       sounding->second = pitch;
     }
+    if (pitch != pitch) settled_ = false;
   }
 
-  const std::string track = musicOn_ ? music_ : std::string();
+  const std::string& track = musicOn_ ? music_ : noMusic;
   if (track != startedMusic_) {
     if (track.empty()) {
       endMusic();

@@ -56,7 +56,8 @@ class Audio {
 
  private:
   bool soundAudible() const { return soundOn_ && !muted_; }
-  // Brings the speakers' loops and music in line with what is wanted.
+  // Brings the speakers' loops and music in line with what is wanted. Done, a second one
+  // tells the speakers nothing while it is settled (no loop's pitch is no number).
   void refresh();
 
   bool soundOn_ = true;
@@ -68,6 +69,7 @@ class Audio {
   bool musicPaused_ = false;
   std::string startedMusic_;  // as the speakers were told; empty: none
   bool musicHeld_ = false;
+  bool settled_ = true;
 };
 
 // Silent audio for headless runs and tests: writes down what would have been heard.

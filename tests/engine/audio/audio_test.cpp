@@ -2,6 +2,7 @@
 // the mute of a full-screen ad, the game's pause of the music, and loops that come back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,62 @@ TEST(AudioLoops, APitchChangedWhileSilencedIsTheOneHeardAfter) {
   EXPECT_FALSE(audio.looping("engine"));
   audio.setSoundOn(true);
   EXPECT_FLOAT_EQ(audio.loops().at("engine"), 1.3f);
+}
+
+// Writes down each thing the speakers are told, in order.
+class SpeakerLog final : public engine::Audio {
+ public:
+  std::vector<std::string> told;
+
+ protected:
+  void startClip(const std::string& clip, float) override { told.push_back("clip " + clip); }
+  void startLoop(const std::string& clip, float pitch) override { told.push_back("loop " + clip + " " + std::to_string(pitch)); }
+  void changeLoopPitch(const std::string& clip, float pitch) override {
+    told.push_back("pitch " + clip + " " + std::to_string(pitch));
+  }
+  void endLoop(const std::string& clip) override { told.push_back("end " + clip); }
+  void startMusic(const std::string& clip) override { told.push_back("music " + clip); }
+  void holdMusic(bool held) override { told.push_back(held ? "hold" : "go on"); }
+  void endMusic() override { told.push_back("no music"); }
+};
+
+// The engine hum and the music ask at every frame for what they already have: the speakers
+// hear only the changes.
+TEST(AudioRequests, AskingAgainForWhatIsSoundingTellsTheSpeakersNothing) {
+  SpeakerLog audio;
+  audio.setMusic("race");
+  audio.loop("engine", 1.0f);
+  audio.loop("engine", 1.0f);
+  audio.loop("engine", 1.5f);
+  audio.loop("engine", 1.5f);
+  audio.pauseMusic(false);
+  audio.pauseMusic(true);
+  audio.pauseMusic(true);
+  audio.stopLoop("horn");
+  audio.stopLoop("engine");
+  audio.stopLoop("engine");
+  audio.loop("engine", 0.0f);
+  audio.loop("engine", -0.0f);
+  audio.setSoundOn(false);
+  audio.setSoundOn(true);
+  const std::vector<std::string> expected = {
+      "music race",          "loop engine 1.000000", "pitch engine 1.500000", "hold", "end engine",
+      "loop engine 0.000000", "end engine",          "loop engine -0.000000"};
+  EXPECT_EQ(audio.told, expected) << "a loop back after silence starts at the pitch last asked for";
+}
+
+// A pitch that is no number never equals what the speakers were told: it is told again
+// whenever anything is asked.
+TEST(AudioRequests, APitchThatIsNoNumberIsToldAgainAtEachRequest) {
+  SpeakerLog audio;
+  audio.loop("engine", std::nanf(""));
+  audio.loop("hum", 1.0f);
+  audio.loop("hum", 1.0f);
+  audio.pauseMusic(false);
+  audio.stopLoop("horn");
+  const std::vector<std::string> expected = {"loop engine nan",  "pitch engine nan", "loop hum 1.000000",
+                                             "pitch engine nan", "pitch engine nan", "pitch engine nan"};
+  EXPECT_EQ(audio.told, expected);
 }
 
 TEST(AudioOneShots, VolumeIsClampedAndASilentOneIsNotPlayed) {
