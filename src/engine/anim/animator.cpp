@@ -105,7 +105,7 @@ void Animator::onFrame() {
   followTransitions(p);
   const double seconds = static_cast<double>(scene().time().frameTime) * static_cast<double>(speed);
   if (seconds > 0.0) {
-    advance(p, seconds);
+    if (!advanceWithinPass(p, seconds)) advance(p, seconds);
     p.poseDirty = true;
   }
   if (p.poseDirty) applyPose(p);
@@ -119,6 +119,19 @@ void Animator::followTransitions(Playback& p) {
       return;
     }
   }
+}
+
+// Most frames move playback on inside the clip's pass and reach no event: what the first round
+// of advance() does then, without the rest of it.
+bool Animator::advanceWithinPass(Playback& p, double seconds) {
+  if (p.finished) return true;
+  const Clip& clip = p.bound->states[static_cast<std::size_t>(p.state)].clip;
+  const double to = p.time + seconds;
+  if (to + Time::kEpsilon >= clip.length) return false;
+  if (p.nextEvent < clip.events.size() && static_cast<double>(clip.events[p.nextEvent].time) <= to + Time::kEpsilon)
+    return false;
+  p.time = to;
+  return true;
 }
 
 void Animator::advance(Playback& p, double seconds) {

@@ -98,6 +98,7 @@ class Animator : public Component {
   ParameterValue* parameter(std::string_view name, bool wantBool) const;
   void enter(Playback& p, int state);
   void followTransitions(Playback& p);
+  bool advanceWithinPass(Playback& p, double seconds);
   void advance(Playback& p, double seconds);
   void fire(const ClipEvent& e);
   void applyPose(Playback& p);
