@@ -23,11 +23,14 @@ void CoinBalanceSounds::onFrame() {
     engine::AudioSource* sound = change < 0 ? FallSound.get() : change >= SmallestRise ? RiseSound.get() : nullptr;
     if (change != 0 && sound) sound->Play();
   }
-  remember();
+  remember(coins);
 }
 
-void CoinBalanceSounds::remember() {
-  coins_ = scene().prefs().getInt(progress::kCoins, 0);
+void CoinBalanceSounds::remember() { remember(scene().prefs().getInt(progress::kCoins, 0)); }
+
+// A sound played leaves the saved coins as they were: the balance read this frame is the one kept.
+void CoinBalanceSounds::remember(int coins) {
+  coins_ = coins;
   seeded_ = scene().prefs().getInt(progress::kFirstTime, 0) != 0;
 }
 

@@ -25,6 +25,7 @@ class CoinBalanceSounds final : public engine::Component {
  private:
   // The balance as last seen, and whether the first-run seeding had been done by then.
   void remember();
+  void remember(int coins);
 
   int coins_ = 0;
   bool seeded_ = false;
