@@ -50,7 +50,7 @@ void PathFollower::onFrame() {
   if (length <= 0.0f) return;
   const float t = distanceTravelled / length;
   const engine::EndOfPath rule = endOfPathRule();
-  const engine::Path::Placement place = path->placeAt(t, rule);
+  const engine::Path::Placement place = path->placeAt(t, rule, &nearVertex_);
   entity().setPosition(place.point);
   entity().setRotation(place.rotation);
   placed_ = {followedPath.id(), path->curveVersion(), endOfPathInstruction, distanceTravelled,

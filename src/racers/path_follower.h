@@ -41,6 +41,7 @@ class PathFollower final : public engine::Component {
 
   bool reportedBadRule_ = false;
   Placed placed_;
+  std::size_t nearVertex_ = 0;  // where on its path's samples the last placement lay
 };
 
 }  // namespace game

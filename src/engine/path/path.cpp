@@ -37,9 +37,9 @@ const SampledPath& Path::sampleNow() const {
   return *sampled_;
 }
 
-PathVertex Path::vertexAt(float t, EndOfPath rule) const {
+PathVertex Path::vertexAt(float t, EndOfPath rule, std::size_t* near) const {
   const SampledPath& s = sampled();
-  return s.at(applyEndOfPath(t, rule) * s.length);
+  return s.at(applyEndOfPath(t, rule) * s.length, near);
 }
 
 Vec3 Path::worldPoint(const Mat4& world, const PathVertex& v) { return Vec3(world * Vec4(v.position, 1.0f)); }
@@ -57,9 +57,9 @@ Quat Path::rotationAt(float t, EndOfPath rule) const {
   return worldRotation(entity().localToWorld(), vertexAt(t, rule));
 }
 
-Path::Placement Path::placeAt(float t, EndOfPath rule) const {
+Path::Placement Path::placeAt(float t, EndOfPath rule, std::size_t* near) const {
   const Mat4 world = entity().localToWorld();
-  const PathVertex v = vertexAt(t, rule);
+  const PathVertex v = vertexAt(t, rule, near);
   if (length() <= 0.0f) return {worldPoint(world, v), entity().rotation()};
   return {worldPoint(world, v), worldRotation(world, v)};
 }

@@ -54,7 +54,8 @@ class Path final : public Component {
     Vec3 point;
     Quat rotation;
   };
-  Placement placeAt(float t, EndOfPath rule) const;
+  // `near` as for SampledPath::at: one per asker, kept between its asks.
+  Placement placeAt(float t, EndOfPath rule, std::size_t* near = nullptr) const;
 
   // Changes whenever the curve may have changed through a setter above, so that whoever keeps
   // an answer about the curve can tell that it still stands.
@@ -62,7 +63,7 @@ class Path final : public Component {
 
  private:
   const SampledPath& sampleNow() const;
-  PathVertex vertexAt(float t, EndOfPath rule) const;
+  PathVertex vertexAt(float t, EndOfPath rule, std::size_t* near = nullptr) const;
   // A vertex of the curve in the world, through the entity's transform `world`.
   static Vec3 worldPoint(const Mat4& world, const PathVertex& v);
   static Quat worldRotation(const Mat4& world, const PathVertex& v);

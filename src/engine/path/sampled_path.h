@@ -1,6 +1,7 @@
 #pragma once
 // A track curve sampled into vertices, in the path entity's local space. The front end builds
 // the road mesh from the vertices; followers read points and directions at a distance.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,7 +24,10 @@ struct SampledPath {
 
   // The vertex at `distance` along the curve, interpolated linearly between the two samples
   // around it; clamped to the ends. Tangent and normal are re-normalised after blending.
-  PathVertex at(float distance) const;
+  // `near`, when given, is where the asker's last vertex lay: tried first (and the one after
+  // it) and kept up to date, it spares the search while the asker moves along. The vertex
+  // is the same with it or without it.
+  PathVertex at(float distance, std::size_t* near = nullptr) const;
 };
 
 // Samples a centripetal Catmull-Rom curve through `points`: it passes through every control

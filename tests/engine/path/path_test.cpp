@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/path/path.h"
@@ -86,6 +87,29 @@ TEST_F(Paths, PlacingAtOnceAnswersExactlyThePointAndTheRotation) {
         EXPECT_EQ(place.rotation, p->rotationAt(t, rule));
       }
   }
+}
+
+// A follower keeps where on the samples it was last; wherever it is asked next (further on,
+// back, past either end, a control point twice in a row), the vertex is the one a search finds.
+TEST(SampledPathAt, WhereTheLastAskLayChangesNoVertex) {
+  const engine::SampledPath s =
+      engine::samplePath({{0, 0, 0}, {0, 0, 0}, {4, 1, 3}, {4, 1, 3}, {9, 0, -2}, {12, 3, 0}}, false, 8);
+  ASSERT_GT(s.vertices.size(), 10u);
+  const auto same = [](const engine::PathVertex& a, const engine::PathVertex& b) {
+    return engine::sameBits(a.position, b.position) && engine::sameBits(a.tangent, b.tangent) &&
+           engine::sameBits(a.normal, b.normal) && engine::sameBits(a.distance, b.distance);
+  };
+  std::vector<float> asks = {0.0f, -1.0f, s.length, s.length + 1.0f, 0.0f, s.vertices[5].distance,
+                             s.vertices[5].distance, s.vertices[6].distance, s.length * 0.5f, s.length * 0.25f};
+  for (int i = 0; i <= 300; ++i) asks.push_back(s.length * static_cast<float>(i) / 290.0f);  // on, and past the end
+  for (int i = 300; i >= 0; i -= 7) asks.push_back(s.length * static_cast<float>(i) / 300.0f);
+  std::size_t near = 0;
+  for (float d : asks) {
+    EXPECT_TRUE(same(s.at(d, &near), s.at(d))) << "distance " << d;
+    EXPECT_LT(near + 1, s.vertices.size());
+  }
+  near = 10'000;  // kept from a longer path
+  EXPECT_TRUE(same(s.at(s.length * 0.5f, &near), s.at(s.length * 0.5f)));
 }
 
 TEST_F(Paths, CurvePassesThroughEveryControlPointAndBendsBetweenThem) {
