@@ -144,15 +144,18 @@ bool Entity::movedSince(std::uint64_t stamp) const {
   return false;
 }
 
-// Racers, hazards and the physics ask for world poses many times a frame, mostly of entities
-// that have not moved since: the last result stands until this entity or one above it moves.
 // A result found to stand is good as of now, so asks until the next move anywhere (the physics
 // following the many pieces of one car) need no walk up the tree.
+bool Entity::keptStands(std::uint64_t& stamp) const {
+  if (stamp == 0 || movedSince(stamp)) return false;
+  stamp = transformClock_;
+  return true;
+}
+
+// Racers, hazards and the physics ask for world poses many times a frame, mostly of entities
+// that have not moved since: the last result stands until this entity or one above it moves.
 Mat4 Entity::localToWorld() const {
-  if (worldStamp_ != 0 && !movedSince(worldStamp_)) {
-    worldStamp_ = transformClock_;
-    return world_;
-  }
+  if (keptStands(worldStamp_)) return world_;
   // Translation * rotation * scale, written out: the rotation's axes scaled, then the position.
   const Mat4 turn = glm::mat4_cast(localRotation_);
   const Mat4 local(turn[0] * localScale_.x, turn[1] * localScale_.y, turn[2] * localScale_.z,
@@ -164,10 +167,7 @@ Mat4 Entity::localToWorld() const {
 
 // Followers place their entity in world space every frame, under a parent that mostly stands still.
 Mat4 Entity::worldToLocal() const {
-  if (inverseStamp_ != 0 && !movedSince(inverseStamp_)) {
-    inverseStamp_ = transformClock_;
-    return worldInverse_;
-  }
+  if (keptStands(inverseStamp_)) return worldInverse_;
   worldInverse_ = glm::inverse(localToWorld());
   inverseStamp_ = transformClock_;
   return worldInverse_;
@@ -188,10 +188,7 @@ void Entity::setPosition(Vec3 world) {
 
 // Kept like the world transform, for the same askers.
 Quat Entity::rotation() const {
-  if (rotationStamp_ != 0 && !movedSince(rotationStamp_)) {
-    rotationStamp_ = transformClock_;
-    return worldRotation_;
-  }
+  if (keptStands(rotationStamp_)) return worldRotation_;
   worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
   rotationStamp_ = transformClock_;
   return worldRotation_;

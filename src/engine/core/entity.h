@@ -165,11 +165,14 @@ class Entity final : public Object {
   inline static std::uint64_t transformClock_ = 0;
   std::uint64_t moved_ = ++transformClock_;
   void moved() { moved_ = ++transformClock_; }
-  // The world transform and rotation as last worked out, and the clock's reading then (0: never).
+  // The world transform and rotation as last worked out, and the clock's reading when they
+  // were last known to stand (0: never).
   mutable Mat4 world_{1.0f};
   mutable std::uint64_t worldStamp_ = 0;
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable std::uint64_t rotationStamp_ = 0;
+  // Whether a value kept at `stamp` still stands; if so, `stamp` takes the clock's reading.
+  bool keptStands(std::uint64_t& stamp) const;
   // The inverse of the world transform, kept the same way for children placed in world space.
   Mat4 worldToLocal() const;
   mutable Mat4 worldInverse_{1.0f};
