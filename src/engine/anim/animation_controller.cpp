@@ -29,7 +29,8 @@ int AnimationController::findParameter(std::string_view name) const {
 
 Vec3 sampleTrack(const Track& track, float t, std::size_t* stretch) {
   const auto& keys = track.keys;
-  if (t <= keys.front().time) return keys.front().value;
+  // A time that is no number holds to the first key: no stretch holds it.
+  if (!(t > keys.front().time)) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
   // The stretch t lies in starts at the last key not later than t; key times strictly rise,
   // so a stretch that holds t is that one.

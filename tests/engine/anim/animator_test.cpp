@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -197,6 +198,7 @@ TEST(SampleTrack, EndsOfEachStretchAreTheKeysThemselves) {
   // Values that floats cannot hold exactly, so only the keys' own values come out exact.
   const Case cases[] = {
       {0.0f, Vec3(0.1f)}, {0.1f, Vec3(0.1f)}, {0.3f, Vec3(0.7f)}, {0.7f, Vec3(0.3f)}, {2.0f, Vec3(0.3f)},
+      {std::numeric_limits<float>::quiet_NaN(), Vec3(0.1f)},  // no stretch holds it: the first key
   };
   for (const auto& c : cases) EXPECT_EQ(engine::sampleTrack(track, c.t), c.value) << "t = " << c.t;
   EXPECT_NEAR(engine::sampleTrack(track, 0.5f).x, 0.5f, 1e-6f);
