@@ -1,6 +1,6 @@
 #include "engine/anim/animation_controller.h"
 
-#include <algorithm>
+#include "engine/core/span_search.h"
 
 namespace engine {
 
@@ -32,19 +32,8 @@ Vec3 sampleTrack(const Track& track, float t, std::size_t* stretch) {
   // A time that is no number holds to the first key: no stretch holds it.
   if (!(t > keys.front().time)) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  // The stretch t lies in starts at the last key not later than t; key times strictly rise,
-  // so a stretch that holds t is that one.
-  const auto holds = [&](std::size_t i) { return i + 1 < keys.size() && keys[i].time <= t && t < keys[i + 1].time; };
-  std::size_t at = 0;
-  if (stretch && holds(*stretch)) {
-    at = *stretch;
-  } else if (stretch && holds(*stretch + 1)) {
-    at = *stretch + 1;
-  } else {
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
-    at = static_cast<std::size_t>(next - keys.begin()) - 1;
-  }
-  if (stretch) *stretch = at;
+  // t lies inside the keys here, so the stretch holding it starts at the last key not later.
+  const std::size_t at = countUpTo(keys, t, stretch, [](const Keyframe& k) { return k.time; }) - 1;
   const Keyframe* prev = &keys[at];
   const Keyframe* next = prev + 1;
   const float u = (t - prev->time) / (next->time - prev->time);

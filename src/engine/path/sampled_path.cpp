@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/span_search.h"
+
 namespace engine {
 
 namespace {
@@ -113,24 +115,11 @@ SampledPath samplePath(const std::vector<Vec3>& points, bool closed, int samples
 }
 
 PathVertex SampledPath::at(float distance, std::size_t* near) const {
-  // The span around `distance` starts at the last vertex not past it; distances never fall,
-  // so a span that holds it is that one.
-  const auto holds = [&](std::size_t i) {
-    return i + 1 < vertices.size() && vertices[i].distance <= distance && distance < vertices[i + 1].distance;
-  };
-  std::size_t start = 0;
-  if (near && holds(*near)) {
-    start = *near;
-  } else if (near && holds(*near + 1)) {
-    start = *near + 1;
-  } else {
-    auto after = std::upper_bound(vertices.begin(), vertices.end(), distance,
-                                  [](float d, const PathVertex& v) { return d < v.distance; });
-    if (after == vertices.begin()) return vertices.front();
-    if (after == vertices.end()) return vertices.back();
-    start = static_cast<std::size_t>(after - vertices.begin()) - 1;
-  }
-  if (near) *near = start;
+  const std::size_t upTo = countUpTo(vertices, distance, near, [](const PathVertex& v) { return v.distance; });
+  if (upTo == 0) return vertices.front();
+  if (upTo == vertices.size()) return vertices.back();
+  // The span around `distance` starts at the last vertex not past it.
+  const std::size_t start = upTo - 1;
   const PathVertex& a = vertices[start];
   const PathVertex& b = vertices[start + 1];
   // a.distance <= distance < b.distance, so the span is positive.
