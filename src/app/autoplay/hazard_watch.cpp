@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/entity.h"
@@ -129,8 +128,7 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
       s.pose[3 + k] = box.axis[0][k];
       s.pose[6 + k] = box.axis[1][k];
     }
-    static_assert(sizeof(OrientedBox) == 15 * sizeof(float), "boxes are told apart by their bits");
-    if (!h.boxSeen || std::memcmp(&box, &h.box, sizeof box) != 0) {
+    if (!h.boxSeen || !engine::sameBits(box, h.box)) {
       h.touched.clear();
       lane_.forEachStepNear(box, [&](int i) {
         if (overlap(box, lane_.carOn(i))) h.touched.push_back(i);
