@@ -44,10 +44,6 @@ class Component : public Object {
   void stopRoutine(std::string_view method);
   bool isRoutineRunning(std::string_view method) const;
 
-  // A kind the scene's walks look for (cameras): whatever holds one counts it, so a change
-  // that reaches none of them cannot change what such a walk finds.
-  bool sought() const { return sought_; }
-
   // Lifecycle hooks, all optional.
   virtual void onWake() {}       // once, when the entity is first active in the hierarchy
   virtual void onEnable() {}     // each time it becomes active and enabled
@@ -76,6 +72,8 @@ class Component : public Object {
   bool started_ = false;     // onFirstFrame ran
   bool startQueued_ = false; // waiting in the first-frame queue
   bool destroyed_ = false;
+  // A kind the scene's walks look for (cameras): whatever holds one counts it, so a change
+  // that reaches none of them cannot change what such a walk finds.
   bool sought_ = false;
 };
 
