@@ -12,6 +12,9 @@ namespace {
 // A long hitch on a short looping clip would otherwise replay hundreds of hammer hits in one
 // frame; past this many loops the rest of the frame's time is dropped.
 constexpr int kMaxLoopsPerFrame = 32;
+// Whether playback moved on to `to` has reached the moment `at`. The same slack as waits:
+// thirty 1/60 s frames must reach an event at 0.5 s.
+bool reached(double to, double at) { return at <= to + Time::kEpsilon; }
 }  // namespace
 
 void Animator::describe(TypeBuilder<Animator>& t) {
@@ -127,9 +130,8 @@ bool Animator::advanceWithinPass(Playback& p, double seconds) {
   if (p.finished) return true;
   const Clip& clip = p.bound->states[static_cast<std::size_t>(p.state)].clip;
   const double to = p.time + seconds;
-  if (to + Time::kEpsilon >= clip.length) return false;
-  if (p.nextEvent < clip.events.size() && static_cast<double>(clip.events[p.nextEvent].time) <= to + Time::kEpsilon)
-    return false;
+  if (reached(to, clip.length)) return false;
+  if (p.nextEvent < clip.events.size() && reached(to, clip.events[p.nextEvent].time)) return false;
   p.time = to;
   return true;
 }
@@ -145,10 +147,8 @@ void Animator::advance(Playback& p, double seconds) {
   double remaining = seconds;
   for (int loop = 0; loop < kMaxLoopsPerFrame && !p.finished; ++loop) {
     const double to = p.time + remaining;
-    // The same slack as waits: thirty 1/60 s frames must reach an event at 0.5 s.
-    const bool reachesEnd = to + Time::kEpsilon >= length;
-    while (p.nextEvent < clip.events.size() &&
-           (reachesEnd || static_cast<double>(clip.events[p.nextEvent].time) <= to + Time::kEpsilon)) {
+    const bool reachesEnd = reached(to, length);
+    while (p.nextEvent < clip.events.size() && (reachesEnd || reached(to, clip.events[p.nextEvent].time))) {
       if (!keep) keep = p.bound;
       const ClipEvent& e = clip.events[p.nextEvent++];
       p.time = std::max(p.time, static_cast<double>(e.time));
