@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,14 +45,10 @@ bool parseLevelRange(const std::string& s, std::pair<int, int>& out) {
          out.first >= 0 && out.second <= kLastNormalLevel && out.first <= out.second;
 }
 
-// What is wrong with a combination of flags that each read well, or empty.
+// What is wrong with a combination of flags that each read well, or empty. A flag given to a
+// front end it does not belong to is caught from the table before these.
 std::string checkCombination(const Options& o) {
   const bool bot = o.autoplay || o.campaign;
-  if (o.headless && !o.screenshot.empty()) return "--screenshot needs the window; it cannot go with --headless";
-  if (o.headless && !o.screenshotsAt.empty()) return "--screenshot-at needs the window; it cannot go with --headless";
-  if (o.headless && o.benchFrames > 0) return "--bench-frames times the window; it cannot go with --headless";
-  if (!o.headless && o.autoplay) return "--autoplay drives a headless run; it needs --headless";
-  if (!o.headless && o.campaign) return "--campaign plays headless; it needs --headless";
   if (bot && !o.script.empty()) return "--script and the bot both drive the run; give one of them";
   if (o.races && !o.autoplay) return "--races counts the bot's races; it needs --autoplay";
   if (o.modeGiven && !bot) return "--mode picks the bot's mode; it needs --autoplay or --campaign";
@@ -60,130 +57,175 @@ std::string checkCombination(const Options& o) {
   return "";
 }
 
+std::string frontEndError(const Flag& flag, const Options& o) {
+  const unsigned chosen = o.headless ? kHeadless : kWindow;
+  if (flag.frontEnds & chosen) return "";
+  return std::string(flag.name) + " " + flag.frontEndReason + (o.headless ? "; it cannot go with --headless" : "; it needs --headless");
+}
+
+const char* const kSecondsRange = "a positive number of seconds up to 86400";
+
+const std::vector<Flag> kFlags = {
+    {"--headless", nullptr, "", "run without a window at a fixed 1/60 s frame time and print the log", kEveryFrontEnd, "",
+     [](FlagValues&, Options& o) { return o.headless = true; }},
+    {"--scene", nullptr, "FILE", "the scene file to run (default: the game scene in the content folder)", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) { return v.nextFile(o.scene); }},
+    {"--seconds", nullptr, "S",
+     "headless: how long the run lasts, in seconds of game frames (default 10);\n"
+     "window: close the window after S seconds (default: stay open)",
+     kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       if (!v.next(s)) return false;
+       if (!parseSeconds(s, o.seconds)) return v.reject(kSecondsRange, s);
+       return o.secondsGiven = true;
+     }},
+    {"--screenshot", nullptr, "FILE", "window: save the last frame as a PNG when the window closes", kWindow, "needs the window",
+     [](FlagValues& v, Options& o) { return v.nextFile(o.screenshot); }},
+    {"--screenshot-at", nullptr, "S FILE", "window: save the frame drawn S seconds into the run as a PNG (repeatable)", kWindow,
+     "needs the window",
+     [](FlagValues& v, Options& o) {
+       TimedScreenshot shot;
+       std::string s;
+       if (!v.next(s)) return false;
+       if (!parseSeconds(s, shot.at)) return v.reject(std::string(kSecondsRange) + ", then a file", s);
+       if (!v.nextFile(shot.file)) return false;
+       o.screenshotsAt.push_back(std::move(shot));
+       return true;
+     }},
+    {"--script", nullptr, "FILE", "timed actions (press, release, click, back, key, ad) to play", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) { return v.nextFile(o.script); }},
+    {"--bench-frames", nullptr, "N",
+     "window: once the script has played, time N frames (no frame-rate cap),\n"
+     "print the mean and slowest frame time, then close",
+     kWindow, "times the window",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       if (!v.next(s)) return false;
+       return parseFrames(s, o.benchFrames) || v.reject("a whole number of frames from 1 to 1000000", s);
+     }},
+    {"--autoplay", nullptr, "",
+     "headless: a bot plays like a player: the menu, the lobby, the races (it holds\n"
+     "the move control and lets go when a hazard it sees ahead would hit it) and\n"
+     "the results screen's next race, or retry after a lost race",
+     kHeadless, "drives a headless run", [](FlagValues&, Options& o) { return o.autoplay = true; }},
+    // The bot's own flags go with either front end here: without --autoplay or --campaign
+    // (which need --headless) they are refused for what they lack.
+    {"--races", nullptr, "N", "autoplay: stop after N races (and after --seconds only when it is given)", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       int n = 0;
+       if (!v.next(s)) return false;
+       if (!parseRaces(s, n)) return v.reject("a whole number of races from 1 to 100000", s);
+       o.races = n;
+       return true;
+     }},
+    {"--mode", nullptr, "M", "autoplay, campaign: solo or versus (default solo)", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       if (!v.next(s)) return false;
+       if (s != "solo" && s != "versus") return v.reject("solo or versus", s);
+       o.mode = s;
+       return o.modeGiven = true;
+     }},
+    {"--campaign", nullptr, "A-B",
+     "headless: the bot plays normal levels A to B (0 to 59) in turn on a throwaway\n"
+     "progress file and prints one row per level and \"won W of N\"",
+     kHeadless, "plays headless",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       std::pair<int, int> range;
+       if (!v.next(s)) return false;
+       if (!parseLevelRange(s, range))
+         return v.reject("FROM-TO, two level numbers from 0 to " + std::to_string(kLastNormalLevel) + " with FROM not above TO", s);
+       o.campaign = range;
+       return true;
+     }},
+    {"--seed", nullptr, "N", "seed for the random draws, for a repeatable run", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       std::uint64_t seed = 0;
+       if (!v.next(s)) return false;
+       if (!parseSeed(s, seed)) return v.reject("a whole number from 0 to 18446744073709551615", s);
+       o.seed = seed;
+       return true;
+     }},
+    {"--prefs", nullptr, "FILE", "the saved-progress file (default: the player's data directory)", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) { return v.nextFile(o.prefs); }},
+    {"--help", "-h", "", "show this text", kEveryFrontEnd, "", [](FlagValues&, Options& o) { return o.help = true; }},
+};
+
+const Flag* findFlag(const std::string& arg) {
+  for (const Flag& f : kFlags)
+    if (arg == f.name || (f.shortName && arg == f.shortName)) return &f;
+  return nullptr;
+}
+
 }  // namespace
+
+bool FlagValues::next(std::string& out) {
+  if (at_ + 1 >= args_.size() || args_[at_ + 1].rfind("--", 0) == 0) {
+    error = flag_ + " needs a value";
+    return false;
+  }
+  out = args_[++at_];
+  return true;
+}
+
+bool FlagValues::nextFile(std::string& out) {
+  if (!next(out)) return false;
+  if (out.empty()) error = flag_ + " needs a file name";
+  return !out.empty();
+}
+
+bool FlagValues::reject(const std::string& what, const std::string& value) {
+  error = flag_ + " takes " + what + ", not \"" + value + "\"";
+  return false;
+}
+
+const std::vector<Flag>& flagTable() { return kFlags; }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult r;
-  Options& o = r.options;
+  std::vector<const Flag*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        r.error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    auto fileValue = [&](std::string& out) {
-      if (!value(out)) return false;
-      if (out.empty()) r.error = a + " needs a file name";
-      return !out.empty();
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--scene") {
-      if (!fileValue(o.scene)) return r;
-    } else if (a == "--prefs") {
-      if (!fileValue(o.prefs)) return r;
-    } else if (a == "--script") {
-      if (!fileValue(o.script)) return r;
-    } else if (a == "--seconds") {
-      if (!value(v)) return r;
-      if (!parseSeconds(v, o.seconds)) {
-        r.error = "--seconds takes a positive number of seconds up to 86400, not \"" + v + "\"";
-        return r;
-      }
-      o.secondsGiven = true;
-    } else if (a == "--screenshot") {
-      if (!fileValue(o.screenshot)) return r;
-    } else if (a == "--screenshot-at") {
-      TimedScreenshot shot;
-      if (!value(v)) return r;
-      if (!parseSeconds(v, shot.at)) {
-        r.error = "--screenshot-at takes a positive number of seconds up to 86400, then a file, not \"" + v + "\"";
-        return r;
-      }
-      if (!fileValue(shot.file)) return r;
-      o.screenshotsAt.push_back(std::move(shot));
-    } else if (a == "--bench-frames") {
-      if (!value(v)) return r;
-      if (!parseFrames(v, o.benchFrames)) {
-        r.error = "--bench-frames takes a whole number of frames from 1 to 1000000, not \"" + v + "\"";
-        return r;
-      }
-    } else if (a == "--seed") {
-      if (!value(v)) return r;
-      std::uint64_t s = 0;
-      if (!parseSeed(v, s)) {
-        r.error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + v + "\"";
-        return r;
-      }
-      o.seed = s;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--races") {
-      if (!value(v)) return r;
-      int n = 0;
-      if (!parseRaces(v, n)) {
-        r.error = "--races takes a whole number of races from 1 to 100000, not \"" + v + "\"";
-        return r;
-      }
-      o.races = n;
-    } else if (a == "--mode") {
-      if (!value(v)) return r;
-      if (v != "solo" && v != "versus") {
-        r.error = "--mode takes solo or versus, not \"" + v + "\"";
-        return r;
-      }
-      o.mode = v;
-      o.modeGiven = true;
-    } else if (a == "--campaign") {
-      if (!value(v)) return r;
-      std::pair<int, int> range;
-      if (!parseLevelRange(v, range)) {
-        r.error = "--campaign takes FROM-TO, two level numbers from 0 to " + std::to_string(kLastNormalLevel) +
-                  " with FROM not above TO, not \"" + v + "\"";
-        return r;
-      }
-      o.campaign = range;
-    } else {
-      r.error = "unknown option \"" + a + "\"";
+    const Flag* flag = findFlag(args[i]);
+    if (!flag) {
+      r.error = "unknown option \"" + args[i] + "\"";
       return r;
     }
+    FlagValues values(args, i, args[i]);
+    if (!flag->read(values, r.options)) {
+      r.error = values.error;
+      return r;
+    }
+    given.push_back(flag);
   }
-  r.error = checkCombination(o);
+  for (const Flag& f : kFlags) {
+    if (std::find(given.begin(), given.end(), &f) == given.end()) continue;
+    r.error = frontEndError(f, r.options);
+    if (!r.error.empty()) return r;
+  }
+  r.error = checkCombination(r.options);
   return r;
 }
 
 std::string usage() {
-  return "Usage: crashway [options]\n"
-         "\n"
-         "Without --headless the game opens in a window and runs until it is closed.\n"
-         "\n"
-         "  --headless        run without a window at a fixed 1/60 s frame time and print the log\n"
-         "  --scene FILE      the scene file to run (default: the game scene in the content folder)\n"
-         "  --seconds S       headless: how long the run lasts, in seconds of game frames (default 10);\n"
-         "                    window: close the window after S seconds (default: stay open)\n"
-         "  --screenshot FILE window: save the last frame as a PNG when the window closes\n"
-         "  --screenshot-at S FILE\n"
-         "                    window: save the frame drawn S seconds into the run as a PNG (repeatable)\n"
-         "  --script FILE     timed actions (press, release, click, back, key, ad) to play\n"
-         "  --bench-frames N  window: once the script has played, time N frames (no frame-rate cap),\n"
-         "                    print the mean and slowest frame time, then close\n"
-         "  --autoplay        headless: a bot plays like a player: the menu, the lobby, the races (it holds\n"
-         "                    the move control and lets go when a hazard it sees ahead would hit it) and\n"
-         "                    the results screen's next race, or retry after a lost race\n"
-         "  --races N         autoplay: stop after N races (and after --seconds only when it is given)\n"
-         "  --mode M          autoplay, campaign: solo or versus (default solo)\n"
-         "  --campaign A-B    headless: the bot plays normal levels A to B (0 to 59) in turn on a throwaway\n"
-         "                    progress file and prints one row per level and \"won W of N\"\n"
-         "  --seed N          seed for the random draws, for a repeatable run\n"
-         "  --prefs FILE      the saved-progress file (default: the player's data directory)\n"
-         "  --help            show this text\n";
+  constexpr std::size_t kHelpColumn = 20;
+  std::string out =
+      "Usage: crashway [options]\n"
+      "\n"
+      "Without --headless the game opens in a window and runs until it is closed.\n"
+      "\n";
+  for (const Flag& f : kFlags) {
+    std::string left = std::string("  ") + f.name + (*f.argument ? std::string(" ") + f.argument : "");
+    left += left.size() < kHelpColumn ? std::string(kHelpColumn - left.size(), ' ') : "\n" + std::string(kHelpColumn, ' ');
+    std::string help = f.help;
+    for (std::size_t nl = help.find('\n'); nl != std::string::npos; nl = help.find('\n', nl + 1))
+      help.insert(nl + 1, kHelpColumn, ' ');
+    out += left + help + "\n";
+  }
+  return out;
 }
 
 }  // namespace app

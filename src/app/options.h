@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the crashway program.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,40 @@ struct ParseResult {
   std::string error;  // non-empty: what is wrong with the command line
 };
 
+// The front ends a flag belongs to, as a set of bits.
+enum FrontEnd : unsigned { kWindow = 1u, kHeadless = 2u, kEveryFrontEnd = kWindow | kHeadless };
+
+// The words that follow one flag on the command line, handed out one at a time; the first
+// that is missing (or is the next flag) sets `error`.
+class FlagValues {
+ public:
+  FlagValues(const std::vector<std::string>& args, std::size_t& at, const std::string& flag) : args_(args), at_(at), flag_(flag) {}
+  bool next(std::string& out);
+  bool nextFile(std::string& out);  // a value that must not be empty
+  // "FLAG takes WHAT, not "VALUE"": the message for a value that does not read as it must.
+  bool reject(const std::string& what, const std::string& value);
+  std::string error;
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t& at_;
+  const std::string& flag_;
+};
+
+// One flag of the command line: the parser reads it and the help text prints it from this row.
+struct Flag {
+  const char* name;
+  const char* shortName;  // another spelling, or nullptr
+  const char* argument;   // the values it takes as the help shows them ("FILE", "S FILE"), or ""
+  const char* help;       // lines after the first start with '\n'
+  unsigned frontEnds;     // FrontEnd bits
+  // Why the other front end cannot take it ("needs the window"): the start of the message
+  // for a flag given to a front end it does not belong to.
+  const char* frontEndReason;
+  bool (*read)(FlagValues& values, Options& options);
+};
+
+const std::vector<Flag>& flagTable();
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usage();
 

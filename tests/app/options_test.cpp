@@ -79,6 +79,27 @@ TEST(Options, RejectsBadInputWithAClearMessage) {
   for (const auto& [args, message] : cases) EXPECT_EQ(app::parseOptions(args).error, message);
 }
 
+// The help is printed from the parser's own table, so a flag cannot be read without being
+// shown, nor shown under another spelling than the one read.
+TEST(Options, TheHelpShowsEveryFlagThatIsReadWithItsValues) {
+  const std::string help = app::usage();
+  for (const app::Flag& f : app::flagTable()) {
+    const std::string shown = std::string("  ") + f.name + (*f.argument ? std::string(" ") + f.argument : "");
+    // Its help follows on the same line, or on the next one when the flag is too long.
+    const bool sameLine = help.find(shown + " ") != std::string::npos;
+    const bool nextLine = help.find(shown + "\n ") != std::string::npos;
+    EXPECT_TRUE(sameLine || nextLine) << shown << "\n" << help;
+    const std::string firstLine = std::string(f.help).substr(0, std::string(f.help).find('\n'));
+    EXPECT_NE(help.find(firstLine + "\n"), std::string::npos) << "the help of " << f.name;
+    for (const char* spelling : {f.name, f.shortName}) {
+      if (!spelling) continue;
+      EXPECT_NE(app::parseOptions({spelling}).error.rfind("unknown option", 0), 0u) << spelling;
+    }
+    EXPECT_TRUE(f.frontEnds & app::kEveryFrontEnd) << f.name << " belongs to no front end";
+  }
+  EXPECT_EQ(app::parseOptions({"--headles"}).error, "unknown option \"--headles\"");
+}
+
 using app::testing::Program;
 using app::testing::runProgram;
 
