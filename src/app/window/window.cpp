@@ -3,6 +3,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +38,14 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 constexpr float kFirstFrame = 1.0f / 60.0f;
 constexpr float kSky[] = {0.55f, 0.75f, 0.95f};
+// In a browser the page owns the loop: it calls one step per animation frame, paced by the
+// display (swap interval 1; 0, for timed frames, runs them back to back), and the front end
+// never sleeps to cap the frame rate.
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowserPacesFrames = true;
+#else
+constexpr bool kBrowserPacesFrames = false;
+#endif
 
 bool askedForOffscreen() {
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
@@ -103,7 +114,8 @@ double secondsBetween(Uint64 from, Uint64 to) {
 int playInWindow(const Options& options) {
   ScriptParse script;
   if (!readScriptOption(options.script, script)) return 2;
-  WindowFrontEnd frontEnd(options);
+  auto owned = std::make_unique<WindowFrontEnd>(options);
+  WindowFrontEnd& frontEnd = *owned;
   frontEnd.setScript(std::move(script.actions));
   frontEnd.runtime().log().setSink([](const engine::LogLine& line) {
     std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
@@ -118,6 +130,14 @@ int playInWindow(const Options& options) {
     }
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // The page calls one step per frame from here on; the front end lives as long as the page.
+  emscripten_set_main_loop_arg(
+      [](void* running) {
+        if (!static_cast<WindowFrontEnd*>(running)->step()) emscripten_cancel_main_loop();
+      },
+      owned.release(), 0, 1);
+#endif
   while (frontEnd.step()) {
   }
   if (!frontEnd.screenshotError().empty()) {
@@ -218,7 +238,7 @@ struct WindowFrontEnd::Impl {
     if (options.benchFrames > 0) glFinish();
     SDL_GL_SwapWindow(window);
     text->endFrame();
-    if (!benching) waitForFrameRateCap(frameStart);
+    if (!benching && !kBrowserPacesFrames) waitForFrameRateCap(frameStart);
     if (options.benchFrames > 0 && bench.done()) {
       std::cout << bench.report(drawableSize().width, drawableSize().height) << '\n';
       return false;
@@ -311,7 +331,7 @@ struct WindowFrontEnd::Impl {
   }
 
   void applySwapInterval() {
-    const int wanted = runtime.scene().time().vsync && !benching ? 1 : 0;
+    const int wanted = (runtime.scene().time().vsync || kBrowserPacesFrames) && !benching ? 1 : 0;
     if (wanted == swapInterval) return;
     SDL_GL_SetSwapInterval(wanted);  // a driver without the choice keeps its own; nothing to do then
     swapInterval = wanted;
