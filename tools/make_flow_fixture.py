@@ -6,6 +6,7 @@ and an "AI" holder of two opponents; the menu, fail-screen and coin labels; a lo
 four-step countdown; a results screen; a catalogue of four cars and three skins.
 Run it again after changing it:  python3 tools/make_flow_fixture.py
 """
+import argparse
 import json
 import pathlib
 
@@ -84,6 +85,10 @@ scene = {
     ],
 }
 
-out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "flow_levels.json"
+parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent / "tests" / "data",
+                    help="folder to write into (default: tests/data/)")
+out = parser.parse_args().out / "flow_levels.json"
+out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps(scene, indent=1) + "\n")
 print(f"wrote {out}")

@@ -7,6 +7,7 @@ player's racer and two opponents, two car models with a body part and four wheel
 catalogue of both cars and two skins, the lobby, countdown and results widgets.
 Run it again after changing it:  python3 tools/make_race_fixture.py
 """
+import argparse
 import json
 import pathlib
 
@@ -131,6 +132,10 @@ scene = {
     ],
 }
 
-out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "race_level.json"
+parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent / "tests" / "data",
+                    help="folder to write into (default: tests/data/)")
+out = parser.parse_args().out / "race_level.json"
+out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps(scene, indent=1) + "\n")
 print(f"wrote {out}")

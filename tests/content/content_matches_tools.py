@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks that content/ is what tools/ writes today: both generators run into a temporary folder
-and every file they write must equal the committed one, byte for byte. A committed file in a
-generated folder that the tools no longer write counts too, since the game would still load it.
+"""Checks that content/ and the test fixtures in tests/data/ are what tools/ writes today: every
+generator runs into a temporary folder and every file it writes must equal the committed one,
+byte for byte. A committed file in a generated folder that the tools no longer write counts
+too, since the game (or a test) would still load it.
 
   python3 tests/content/content_matches_tools.py [REPO]   (REPO defaults to this checkout)
 Exit 0 when they match; otherwise the differing, missing and stale files are listed.
@@ -11,27 +12,32 @@ import subprocess
 import sys
 import tempfile
 
-# What each tool writes, relative to content/: its own folder, the files it writes directly in
-# that folder, and the subfolder it fills entirely. content/samples/ is written by hand.
+# What each tool writes: its folder in the repository, the files it writes directly in that
+# folder, and the subfolder it fills entirely (None: it fills none). content/samples/ and
+# tests/data/fuzz_crashes/ are written by hand.
 GENERATED = {
-    "make_game_scene.py": ("", ["scene.json", "models.json", "ui.json"], "levels"),
-    "make_sounds.py": ("sounds", [], ""),
+    "make_game_scene.py": ("content", ["scene.json", "models.json", "ui.json"], "levels"),
+    "make_sounds.py": ("content/sounds", [], ""),
+    "make_flow_fixture.py": ("tests/data", ["flow_levels.json"], None),
+    "make_race_fixture.py": ("tests/data", ["race_level.json"], None),
 }
 
 
 def differences(repo, tmp):
-    """Lists how the committed content/ differs from what the tools write now (each into its own
+    """Lists how the committed files differ from what the tools write now (each into its own
     folder under `tmp`)."""
     problems = []
-    for tool, (subdir, top_files, filled) in GENERATED.items():
+    for tool, (folder, top_files, filled) in GENERATED.items():
         out = tmp / tool
-        content = repo / "content" / subdir
+        content = repo / folder
         subprocess.run([sys.executable, str(repo / "tools" / tool), "--out", str(out)], check=True,
                        stdout=subprocess.DEVNULL)
         written = {p.relative_to(out) for p in out.rglob("*") if p.is_file()}
-        committed = {p.relative_to(content) for p in (content / filled).rglob("*") if p.is_file()}
+        committed = set()
+        if filled is not None:
+            committed = {p.relative_to(content) for p in (content / filled).rglob("*") if p.is_file()}
         committed |= {pathlib.Path(f) for f in top_files if (content / f).is_file()}
-        shown = pathlib.Path("content") / subdir
+        shown = pathlib.Path(folder)
         for rel in sorted(written - committed):
             problems.append(f"missing: {shown / rel} (run tools/{tool})")
         for rel in sorted(committed - written):
@@ -49,9 +55,9 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print(f"{len(problems)} content file(s) out of date: regenerate with the tools and commit content/")
+        print(f"{len(problems)} generated file(s) out of date: regenerate with the tools and commit them")
         return 1
-    print("content/ matches what tools/ writes")
+    print("content/ and tests/data/ match what tools/ writes")
     return 0
 
 

@@ -73,6 +73,41 @@ TEST(LevelStart, WhichLevelAStoredNumberGives) {
   }
 }
 
+// A normal level that is a multiple of 3 comes after its bonus level; losing it and retrying
+// must play it again, not its bonus level once more.
+TEST(LevelStart, RetryAfterLosingANormalLevelReplaysThatLevel) {
+  const struct {
+    int mode, stored;
+  } cases[] = {{1, 3}, {1, 6}, {1, 9}, {0, 3}, {0, 9}, {1, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", stored " + std::to_string(c.stored));
+    GameWorld w;
+    w.prefs.setInt(game::progress::kFirstTime, 1);
+    w.prefs.setInt(c.mode == 0 ? game::progress::kLevelsCompleted : game::progress::kLevelsCompletedMulti, c.stored);
+    GameController::GameMode = c.mode;
+    GameController::BonusLevelStatic = false;  // the race before was a normal level left through next race
+    w.load("flow_levels.json");
+    w.run(1);
+    if (c.stored % 3 == 0) {
+      ASSERT_TRUE(w.controller()->BonusLevel) << "the bonus level comes first";
+      w.controller()->OnClickNextRace();  // a bonus level stores nothing: the same number again
+      w.run(2);
+    }
+    ASSERT_EQ(activeIndex(*w.scene, "Levels", 60), c.stored);
+    ASSERT_FALSE(w.controller()->BonusLevel);
+
+    w.controller()->LevelFail();  // an opponent arrived first
+    w.controller()->OnClickRetry();
+    w.log.clear();
+    w.run(2);
+    EXPECT_EQ(activeIndex(*w.scene, "Levels", 60), c.stored);
+    EXPECT_EQ(activeIndex(*w.scene, "Bonus", 3), -1);
+    EXPECT_FALSE(w.controller()->BonusLevel);
+    EXPECT_TRUE(w.log.contains("Start Normal Level"));
+    EXPECT_FALSE(w.log.contains("Start Bonus Level"));
+  }
+}
+
 TEST(LevelStart, StoredSixtyFiveKeepsItsNumbersAndPlaysIndexSix) {
   GameWorld w;
   w.prefs.setInt(game::progress::kLevelsCompleted, 65);

@@ -177,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"racers/coins.cpp", "flow/game_controller.h", false, false},
                       RuleCase{"garage/car_shop_script.cpp", "flow/race_flow.h", false, false},
                       RuleCase{"state/game_state.cpp", "racers/coins.h", false, false},
+                      // One layer up is as wrong as many.
+                      RuleCase{"state/saved_progress.cpp", "menus/game_settings.h", false, false},
+                      RuleCase{"racers/coins.cpp", "garage/characters.h", false, false},
+                      RuleCase{"ads/adcontrol.cpp", "flow/game_controller.h", false, false},
+                      RuleCase{"flow/game_controller.cpp", "game/register_game.h", false, false},
                       RuleCase{"flow/game_controller.cpp", "app/runtime.h", false, false},
                       RuleCase{"app/runtime.cpp", "game/register_game.h", false, true}));
 
