@@ -35,9 +35,10 @@ class ContentParser {
 
  private:
   struct Frame {
-    std::size_t begin;     // where the container's values start in pending_
+    std::size_t begin;      // where the container's values start in pending_
+    std::size_t keysBegin;  // objects: where their keys start in pendingKeys_
     bool array;
-    std::string_view key;  // objects: the key being read
+    std::string_view key;   // objects: the key being read
   };
 
   // ---- values ----
@@ -77,7 +78,10 @@ class ContentParser {
 
   void add(const JsonNode& value) {
     if (frames_.empty()) doc_.root_ = value;
-    else pending_.push_back({frames_.back().key, value});
+    else {
+      pending_.push_back(value);
+      if (!frames_.back().array) pendingKeys_.push_back(frames_.back().key);
+    }
   }
 
   bool open(bool array) {
@@ -85,14 +89,14 @@ class ContentParser {
       error_ = pointer() + ": too deep: containers nest more than " + std::to_string(kMaxContentNesting) + " levels";
       return false;
     }
-    frames_.push_back({pending_.size(), array, {}});
+    frames_.push_back({pending_.size(), pendingKeys_.size(), array, {}});
     return true;
   }
 
   void closeArray() {
     const std::size_t begin = frames_.back().begin, count = pending_.size() - begin;
     JsonNode* items = allocate<JsonNode>(count);
-    for (std::size_t i = 0; i < count; ++i) new (items + i) JsonNode(pending_[begin + i].value);
+    for (std::size_t i = 0; i < count; ++i) new (items + i) JsonNode(pending_[begin + i]);
     JsonNode node;
     node.kind = JsonNode::Kind::Array;
     node.size = static_cast<std::uint32_t>(count);
@@ -103,8 +107,9 @@ class ContentParser {
   // Keys in byte order, a repeated key keeping its last value.
   void closeObject() {
     const std::size_t begin = frames_.back().begin, count = pending_.size() - begin;
+    const std::size_t keys = frames_.back().keysBegin;
     JsonMember* members = allocate<JsonMember>(count);
-    for (std::size_t i = 0; i < count; ++i) new (members + i) JsonMember(pending_[begin + i]);
+    for (std::size_t i = 0; i < count; ++i) new (members + i) JsonMember{pendingKeys_[keys + i], pending_[begin + i]};
     const auto before = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
     if (count <= 16) {  // the usual object: a few keys
       for (std::size_t i = 1; i < count; ++i)
@@ -126,6 +131,7 @@ class ContentParser {
 
   void close(const JsonNode& node) {
     pending_.resize(frames_.back().begin);
+    pendingKeys_.resize(frames_.back().keysBegin);
     frames_.pop_back();
     add(node);
   }
@@ -254,7 +260,10 @@ class ContentParser {
   ContentDocument& doc_;
   JsonTokens tokens_;
   std::vector<Frame> frames_;
-  std::vector<JsonMember> pending_;  // values of the open containers, innermost last
+  // The values of the open containers, innermost last, and the keys of those in objects: a
+  // long list of numbers is staged at the size of its values alone.
+  std::vector<JsonNode> pending_;
+  std::vector<std::string_view> pendingKeys_;
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
   std::string error_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/data/content_file.h"
@@ -79,6 +80,11 @@ struct ProtoBuild {
   ChildIndex children;
 };
 
+std::string sizeText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kMB = 1024 * 1024;
+  return bytes % kMB == 0 ? std::to_string(bytes / kMB) + " MB" : std::to_string(bytes) + " bytes";
+}
+
 std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 // "<pointer><list><index>", built in one allocation: every entity and component has one.
@@ -107,11 +113,21 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 
 class Loader final : public LoadContext {
  public:
-  explicit Loader(const Registry& registry) : registry_(registry), asset_(std::make_shared<SceneAsset>()) {}
+  Loader(const Registry& registry, const SceneLoadLimits& limits)
+      : registry_(registry), limits_(limits), asset_(std::make_shared<SceneAsset>()) {}
 
-  SceneLoadResult run(std::string text, const std::string& label, const fs::path& baseDir) {
+  // `file`: where the text was read from, so that an include of it is known for what it is.
+  SceneLoadResult run(std::string text, const std::string& label, const fs::path& baseDir,
+                      const std::optional<fs::path>& file = std::nullopt) {
     asset_->file = label;
-    const Doc* main = parse(std::move(text), label, baseDir);
+    if (file) chain_.emplace_back(identityOf(*file), label);
+    const Doc* main = nullptr;
+    if (text.size() > limits_.bytes) {
+      errors_.push_back(label + ": the scene holds more than " + sizeText(limits_.bytes) + " of text");
+    } else {
+      bytesRead_ = text.size();
+      main = parse(std::move(text), label, baseDir);
+    }
     if (main) readTopLevel(*main, true, 0);
     // Field values are read even after structure errors, so that one run reports them all.
     readAllFields();
@@ -214,23 +230,72 @@ class Loader final : public LoadContext {
     return docs_.back().get();
   }
 
-  const Doc* open(const Doc& from, const std::string& pointer, const JsonNode& ref, int depth) {
+  // Reads the file `ref` names (once per load, however often it is included) and hands it to
+  // `use` while it stands in the chain of files being included.
+  template <class Use>
+  void followInclude(const Doc& from, const std::string& pointer, const JsonNode& ref, int depth, Use&& use) {
+    if (stopped_) return;
     if (!ref.isString()) {
       report(from, pointer, "expected a file name to include");
-      return nullptr;
+      return;
     }
     if (depth >= kMaxIncludeDepth) {
-      report(from, pointer, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files (a cycle?)");
-      return nullptr;
+      report(from, pointer, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+      return;
     }
-    fs::path file = from.dir / ref.string();
-    std::string text;
-    bool missing = false;
-    if (auto why = readContentFile(file, text, missing)) {
-      report(from, pointer, missing ? "cannot read \"" + file.string() + "\"" : "\"" + file.string() + "\": " + *why);
-      return nullptr;
+    if (++includesFollowed_ > limits_.includes) {
+      stop(from, pointer, "the scene follows more than " + std::to_string(limits_.includes) +
+                              " includes in all (files that include each other over and over?)");
+      return;
     }
-    return parse(std::move(text), file.string(), file.parent_path());
+    const fs::path file = from.dir / ref.string();
+    const fs::path identity = identityOf(file);
+    if (auto again = std::find_if(chain_.begin(), chain_.end(), [&](const auto& link) { return link.first == identity; });
+        again != chain_.end()) {
+      std::string names;
+      for (auto link = again; link != chain_.end(); ++link) names += link->second + " -> ";
+      report(from, pointer, "\"" + file.string() + "\" includes itself: " + names + file.string());
+      return;
+    }
+    const Doc* doc = nullptr;
+    if (auto read = parsedFiles_.find(identity); read != parsedFiles_.end()) {
+      doc = read->second;
+    } else {
+      std::string text;
+      bool missing = false;
+      if (auto why = readContentFile(file, text, missing)) {
+        report(from, pointer, missing ? "cannot read \"" + file.string() + "\"" : "\"" + file.string() + "\": " + *why);
+        return;
+      }
+      if (!countBytes(text.size(), from, pointer)) return;
+      doc = parse(std::move(text), file.string(), file.parent_path());
+      parsedFiles_.emplace(identity, doc);  // a file that does not parse is reported once
+    }
+    if (!doc) return;
+    chain_.emplace_back(identity, file.string());
+    use(*doc);
+    chain_.pop_back();
+  }
+
+  // The same file, however the includes spell its path (links, "..").
+  static fs::path identityOf(const fs::path& file) {
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(file, error);
+    return error ? file.lexically_normal() : real;
+  }
+
+  bool countBytes(std::uintmax_t bytes, const Doc& from, const std::string& pointer) {
+    bytesRead_ += bytes;
+    if (bytesRead_ <= limits_.bytes) return true;
+    stop(from, pointer, "the scene and its included files hold more than " + sizeText(limits_.bytes) +
+                            " of text in all");
+    return false;
+  }
+
+  // A bound of the whole load was passed: one error, and nothing more is built.
+  void stop(const Doc& doc, const std::string& pointer, const std::string& what) {
+    if (!stopped_) report(doc, pointer, what);
+    stopped_ = true;
   }
 
   // ---- first pass: structure ----
@@ -253,8 +318,8 @@ class Loader final : public LoadContext {
         report(doc, "/include", "expected a list of file names");
       } else {
         for (std::size_t i = 0; i < inc->size; ++i)
-          if (const Doc* d = open(doc, "/include/" + std::to_string(i), inc->items[i], depth + 1))
-            readTopLevel(*d, false, depth + 1);
+          followInclude(doc, "/include/" + std::to_string(i), inc->items[i], depth + 1,
+                        [&](const Doc& d) { readTopLevel(d, false, depth + 1); });
       }
     }
     for (const auto& section : sections) readResources(doc, section);
@@ -329,10 +394,11 @@ class Loader final : public LoadContext {
 
   void readEntity(ProtoBuild& pb, const JsonNode& v, const std::string& pointer, const Doc& doc, int parent, int depth) {
     if (const JsonNode* include = v.find("include"); include && v.size == 1) {
-      if (const Doc* d = open(doc, pointer + "/include", *include, depth + 1))
-        readEntity(pb, d->root(), "", *d, parent, depth + 1);
+      followInclude(doc, pointer + "/include", *include, depth + 1,
+                    [&](const Doc& d) { readEntity(pb, d.root(), "", d, parent, depth + 1); });
       return;
     }
+    if (stopped_) return;
     if (!v.isObject()) {
       report(doc, pointer, "expected an entity object");
       return;
@@ -362,6 +428,11 @@ class Loader final : public LoadContext {
       return;
     }
 
+    if (++entitiesBuilt_ > limits_.entities) {
+      stop(doc, pointer, "the scene has more than " + std::to_string(limits_.entities) +
+                             " entities (counting templates and included files)");
+      return;
+    }
     const int index = static_cast<int>(pb.proto->nodes.size());
     pb.proto->nodes.emplace_back();
     pb.sources.push_back({&v, pointer, &doc});
@@ -518,8 +589,15 @@ class Loader final : public LoadContext {
   }
 
   const Registry& registry_;
+  const SceneLoadLimits limits_;
   std::shared_ptr<SceneAsset> asset_;
   std::vector<std::unique_ptr<Doc>> docs_;
+  std::map<fs::path, const Doc*> parsedFiles_;  // by identity; null: the file did not parse
+  std::vector<std::pair<fs::path, std::string>> chain_;  // the files being included (identity, label)
+  int includesFollowed_ = 0;
+  std::uintmax_t bytesRead_ = 0;
+  std::size_t entitiesBuilt_ = 0;
+  bool stopped_ = false;  // a bound of the whole load was passed
   std::vector<std::string> errors_;
   ProtoBuild scene_;
   std::map<std::string, ProtoBuild> templates_;
@@ -531,11 +609,11 @@ class Loader final : public LoadContext {
 }  // namespace
 
 SceneLoadResult loadSceneText(std::string_view text, const std::string& label, const Registry& registry,
-                              const fs::path& baseDir) {
-  return Loader(registry).run(std::string(text), label, baseDir);
+                              const fs::path& baseDir, const SceneLoadLimits& limits) {
+  return Loader(registry, limits).run(std::string(text), label, baseDir);
 }
 
-SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry) {
+SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry, const SceneLoadLimits& limits) {
   std::string text;
   bool missing = false;
   if (auto why = readContentFile(file, text, missing)) {
@@ -543,7 +621,7 @@ SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry) {
     r.errors.push_back(file.string() + ": cannot read the scene file" + (missing ? "" : ": " + *why));
     return r;
   }
-  return Loader(registry).run(std::move(text), file.string(), file.parent_path());
+  return Loader(registry, limits).run(std::move(text), file.string(), file.parent_path(), file);
 }
 
 }  // namespace engine

@@ -126,7 +126,8 @@ TEST_F(SceneLoader, IncludedFilesReportTheirOwnNameAndMergeTemplates) {
   std::ofstream(dir / "main.json") << R"({"include": ["main.json"], "scene": []})";
   r = engine::loadSceneFile(dir / "main.json", registry);
   ASSERT_FALSE(r.ok());
-  EXPECT_NE(r.errors.front().find("includes nest deeper than 16 files"), std::string::npos) << r.errors.front();
+  const std::string main = (dir / "main.json").string();
+  EXPECT_EQ(r.errors.front(), main + ": /include/0: \"" + main + "\" includes itself: " + main + " -> " + main);
   fs::remove_all(dir);
 }
 
