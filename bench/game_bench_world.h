@@ -1,22 +1,19 @@
 #pragma once
-// The game's own scene in a headless world for the benchmarks: every engine system, headless
-// services and in-memory saved progress, driven the way a player drives a versus race.
+// The game's own scene in a headless world for the benchmarks (engine/world.h: every engine
+// system, the headless stand-ins, in-memory saved progress; an ad service that shows nothing),
+// driven the way a player drives a versus race.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ads/fake_ad_service.h"
-#include "engine/audio/audio.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
-#include "engine/device/device.h"
 #include "engine/engine_modules.h"
-#include "engine/prefs/preferences.h"
 #include "engine/ui/ui_input.h"
+#include "engine/world.h"
 #include "flow/game_controller.h"
 #include "state/saved_progress.h"
 #include "game/register_game.h"
@@ -46,24 +43,14 @@ inline const engine::SceneLoadResult& gameSceneAsset() {
 }
 
 struct GameBenchWorld {
-  explicit GameBenchWorld(std::uint64_t seed) : random(seed) {
+  explicit GameBenchWorld(std::uint64_t seed) : world(gameRegistry(), {.services = {.ads = &ads}, .seed = seed}) {
     game::GameController::resetGameState();
-    services.log = &log;
-    services.random = &random;
-    services.prefs = &prefs;
-    services.device = &device;
-    services.audio = &audio;
-    services.ads = &ads;
-    scene = std::make_unique<engine::Scene>(gameRegistry(), services);
-    systems = engine::makeEngineSystems();
-    for (auto& s : systems) scene->addSystem(*s);
   }
-  ~GameBenchWorld() { scene.reset(); }
 
   // False when the content does not load.
   bool loadGameScene() {
     if (!gameSceneAsset().ok()) return false;
-    scene->load(scene->addAsset(gameSceneAsset().asset));
+    world.load(gameSceneAsset().asset);
     return true;
   }
 
@@ -113,15 +100,10 @@ struct GameBenchWorld {
     return "Levels/L" + (n.size() < 2 ? "0" + n : n);
   }
 
-  engine::Log log;
-  engine::Random random;
-  engine::MemoryPreferences prefs;
-  engine::HeadlessDevice device;
-  engine::HeadlessAudio audio;
-  engine::FakeAdService ads;
-  engine::Services services;
-  std::unique_ptr<engine::Scene> scene;
-  std::vector<std::unique_ptr<engine::SceneSystem>> systems;
+  engine::FakeAdService ads;  // before the world, which must not outlive it
+  engine::World world;
+  engine::Scene* const scene = &world.scene();
+  engine::MemoryPreferences& prefs = world.standIns().prefs();
 
  private:
   long raceFrames_ = 0;

@@ -7,12 +7,10 @@
 
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
-#include "engine/stand_in_services.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -61,14 +59,9 @@ void reloadGeneratedScene(benchmark::State& state, bool buildEveryLevel) {
     state.SkipWithError(result.errors.front().c_str());
     return;
   }
-  engine::Log log;
-  engine::Random rng(1);
-  engine::Services services;
-  services.log = &log;
-  services.random = &rng;
-  engine::StandInServices standIns;
-  engine::Scene scene(registry, standIns.complete(services));
-  scene.load(scene.addAsset(result.asset));
+  engine::World world(registry, {.seed = 1});
+  engine::Scene& scene = world.scene();
+  world.load(result.asset);
   Marker::wakes = 0;
   std::size_t built = 0;
   for (auto _ : state) {

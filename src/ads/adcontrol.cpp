@@ -18,57 +18,47 @@ void Adcontrol::describe(engine::TypeBuilder<Adcontrol>& t) {
       .routine("ShowBannerWhenReady", &Adcontrol::ShowBannerWhenReady);
 }
 
-engine::AdService* Adcontrol::service() const { return scene().services().ads; }
-
 void Adcontrol::onWake() { instace = this; }
 
 void Adcontrol::onFirstFrame() {
-  engine::AdService* ads = service();
-  if (!ads) {
-    log().info("No ad service: banner and ads are off");
-    return;
-  }
   // Every scene load starts the service again; it ignores the repeat once it is running.
-  ads->initialize(GameId, testmode);
-  ads->addListener(this);
+  scene().ads().initialize(GameId, testmode);
+  scene().ads().addListener(this);
   showBanner();
 }
 
 void Adcontrol::onDestroy() {
   // The service outlives the scene; it must not call a controller that has gone with it.
-  if (engine::AdService* ads = service()) ads->removeListener(this);
+  scene().ads().removeListener(this);
   // Nor may the next scene's buttons reach through a handle into this torn-down one.
   if (instace.get() == this) instace = nullptr;
 }
 
 void Adcontrol::showBanner() {
-  engine::AdService* ads = service();
-  if (!ads) return;
   startRoutine("ShowBannerWhenReady");
-  ads->setBannerPosition(engine::BannerPosition::BottomCenter);
+  scene().ads().setBannerPosition(engine::BannerPosition::BottomCenter);
 }
 
 engine::Routine Adcontrol::ShowBannerWhenReady() {
-  engine::AdService* ads = service();
-  if (!ads) co_return;
+  engine::AdService& ads = scene().ads();
   // The service may still be starting, and a banner asked for before then is forgotten.
-  while (!ads->isInitialized()) co_await engine::WaitSeconds{kBannerPollSeconds};
-  ads->showBanner(banner);
+  while (!ads.isInitialized()) co_await engine::WaitSeconds{kBannerPollSeconds};
+  ads.showBanner(banner);
 }
 
 void Adcontrol::hideBanner() {
-  if (engine::AdService* ads = service()) ads->hideBanner(false);
+  scene().ads().hideBanner(false);
 }
 
 void Adcontrol::showAd() {
-  engine::AdService* ads = service();
-  if (ads && ads->isReady(videoAd)) ads->show();
+  engine::AdService& ads = scene().ads();
+  if (ads.isReady(videoAd)) ads.show();
 }
 
 void Adcontrol::ShowRewardedVideo() {
-  engine::AdService* ads = service();
-  if (ads && ads->isReady(reward)) {
-    ads->show(reward);
+  engine::AdService& ads = scene().ads();
+  if (ads.isReady(reward)) {
+    ads.show(reward);
   } else {
     log().info("Rewarded video is not ready at the moment! Please try again later!");
   }

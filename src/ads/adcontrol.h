@@ -35,9 +35,6 @@ class Adcontrol final : public engine::Component, public engine::AdListener {
   void onAdFinish(const std::string& placement, engine::AdResult result) override;
 
  private:
-  // Null when the program runs without an ad service; the controller then stays quiet.
-  engine::AdService* service() const;
-
   const std::string GameId{kAdGameId};
   const bool testmode = false;
   const std::string videoAd = "video";

@@ -1,6 +1,7 @@
 #pragma once
 // A full-screen ad has the phone's speakers to itself: the game is muted from the moment the
-// ad service says an ad started until it says the ad finished, however it ended.
+// ad service says an ad started until it says the ad finished, however it ended. It listens
+// for as long as it lives.
 #include <string>
 
 #include "engine/ads/ad_service.h"
@@ -10,7 +11,10 @@ namespace app {
 
 class AdMute final : public engine::AdListener {
  public:
-  explicit AdMute(engine::Audio& audio) : audio_(audio) {}
+  AdMute(engine::AdService& ads, engine::Audio& audio) : ads_(ads), audio_(audio) { ads_.addListener(this); }
+  ~AdMute() override { ads_.removeListener(this); }
+  AdMute(const AdMute&) = delete;
+  AdMute& operator=(const AdMute&) = delete;
 
   void onAdReady(const std::string& /*placement*/) override {}
   void onAdError(const std::string& /*message*/) override {}
@@ -18,6 +22,7 @@ class AdMute final : public engine::AdListener {
   void onAdFinish(const std::string& /*placement*/, engine::AdResult /*result*/) override { audio_.setMuted(false); }
 
  private:
+  engine::AdService& ads_;
   engine::Audio& audio_;
 };
 

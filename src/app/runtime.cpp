@@ -1,10 +1,7 @@
 #include "app/runtime.h"
 
-#include <random>
-
 #include "app/options.h"
 #include "app/sample_logger.h"
-#include "engine/data/scene_loader.h"
 #include "engine/engine_modules.h"
 #include "game/register_game.h"
 
@@ -18,39 +15,29 @@ void registerAll(engine::Registry& registry) {
 
 std::string defaultScenePath() { return std::string(CRASHWAY_CONTENT_DIR) + "/scene.json"; }
 
+namespace {
+
+const engine::Registry& registered(engine::Registry& registry) {
+  registerAll(registry);
+  return registry;
+}
+
+std::unique_ptr<engine::Preferences> openProgress(const Options& options, engine::Log& log) {
+  return engine::SqlitePreferences::open(
+      options.prefs.empty() ? engine::defaultPreferencesPath() : std::filesystem::path(options.prefs), log);
+}
+
+}  // namespace
+
 Runtime::Runtime(const Options& options, engine::Device& device, engine::Audio& audio)
-    : random_(options.seed ? *options.seed : std::random_device{}()), adMute_(audio) {
-  registerAll(registry_);
-  ads_.addListener(&adMute_);
-  prefs_ = engine::SqlitePreferences::open(options.prefs.empty() ? engine::defaultPreferencesPath()
-                                                                 : std::filesystem::path(options.prefs),
-                                           log_);
-  engine::Services services;
-  services.log = &log_;
-  services.random = &random_;
-  services.prefs = prefs_.get();
-  services.device = &device;
-  services.audio = &audio;
-  services.ads = &ads_;
-  scene_ = std::make_unique<engine::Scene>(registry_, services);
-  systems_ = engine::makeEngineSystems();
-  for (auto& s : systems_) scene_->addSystem(*s);
-}
+    : prefs_(openProgress(options, log_)),
+      adMute_(ads_, audio),
+      world_(registered(registry_),
+             {.services = {.log = &log_, .prefs = prefs_.get(), .device = &device, .audio = &audio, .ads = &ads_},
+              .seed = options.seed}) {}
 
-Runtime::~Runtime() {
-  // The scene goes first: its components still talk to the systems and services on the way out.
-  scene_.reset();
-  ads_.removeListener(&adMute_);
-}
-
-bool Runtime::loadScene(const std::string& file, std::string& errors) {
-  auto result = engine::loadSceneFile(file, registry_);
-  if (!result.ok()) {
-    for (const auto& e : result.errors) errors += e + "\n";
-    return false;
-  }
-  scene_->load(scene_->addAsset(result.asset));
-  return true;
-}
+// The world goes first (it is the last member), so the mute still listens while the scene is
+// torn down, as it did while the scene ran.
+Runtime::~Runtime() = default;
 
 }  // namespace app

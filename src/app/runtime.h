@@ -1,6 +1,8 @@
 #pragma once
 // Everything a running game needs, shared by the window and the headless front ends: the
-// registry of every component type, the services, the scene and the engine systems.
+// registry of every component type, the program's own services (its log, the progress file,
+// the simulated ad service that mutes the game while a full-screen ad plays) and the world
+// built from them (engine/world.h).
 #include <memory>
 #include <string>
 
@@ -8,11 +10,11 @@
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/data/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -25,9 +27,9 @@ class Runtime {
   ~Runtime();
 
   // Reads the scene file and builds it; false with the content errors written to `errors`.
-  bool loadScene(const std::string& file, std::string& errors);
+  bool loadScene(const std::string& file, std::string& errors) { return world_.loadFile(file, errors); }
 
-  engine::Scene& scene() { return *scene_; }
+  engine::Scene& scene() { return world_.scene(); }
   engine::Log& log() { return log_; }
   engine::SimulatedAdService& ads() { return ads_; }
   engine::Preferences& prefs() { return *prefs_; }
@@ -35,12 +37,10 @@ class Runtime {
  private:
   engine::Registry registry_;
   engine::Log log_;
-  engine::Random random_;
   std::unique_ptr<engine::Preferences> prefs_;
   engine::SimulatedAdService ads_;
   AdMute adMute_;
-  std::unique_ptr<engine::Scene> scene_;
-  std::vector<std::unique_ptr<engine::SceneSystem>> systems_;
+  engine::World world_;
 };
 
 // Every component type the program knows: the engine's, the game's and the sample's.

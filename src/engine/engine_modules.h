@@ -10,8 +10,8 @@ namespace engine {
 
 void registerEngineModules(Registry& registry);
 // The systems a running scene needs, in frame order: the device's frame boundary, the ad
-// service's polling (which holds the game under a full-screen ad), physics. The caller adds
-// them to its scene before loading it and keeps them until the scene is gone.
+// service's polling (which holds the game under a full-screen ad), physics. A world
+// (engine/world.h) adds them to its scene and keeps them until the scene is gone.
 std::vector<std::unique_ptr<SceneSystem>> makeEngineSystems();
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "engine/stand_in_services.h"
 
+#include <random>
+
 namespace engine {
 
-StandInServices::StandInServices() { ads_.setAutoOutcome(AdResult::Finished); }
+StandInServices::StandInServices(std::optional<std::uint64_t> seed) : random_(seed ? *seed : std::random_device{}()) {
+  ads_.setAutoOutcome(AdResult::Finished);
+}
 
 Services StandInServices::complete(Services given) {
   if (!given.log) given.log = &log_;

@@ -29,9 +29,8 @@ const PlayerScript* EngineHum::drivingRacer() const {
 }
 
 void EngineHum::onFrame() {
-  engine::Audio* audio = scene().services().audio;
   const PlayerScript* racer = drivingRacer();
-  if (!audio || !racer) {
+  if (!racer) {
     silence();
     return;
   }
@@ -39,14 +38,14 @@ void EngineHum::onFrame() {
   const float target = std::clamp(racer->PF->speed / fullSpeed, 0.0f, 1.0f);
   const float step = RevUpSeconds > 0.0f ? scene().time().frameTime / RevUpSeconds : 1.0f;
   revs_ = revs_ < target ? std::min(target, revs_ + step) : std::max(target, revs_ - step);
-  audio->loop(Clip, StandingPitch + (FullSpeedPitch - StandingPitch) * revs_);
+  scene().audio().loop(Clip, StandingPitch + (FullSpeedPitch - StandingPitch) * revs_);
 }
 
 void EngineHum::onDisable() { silence(); }
 
 void EngineHum::silence() {
   revs_ = 0.0f;
-  if (engine::Audio* audio = scene().services().audio) audio->stopLoop(Clip);
+  scene().audio().stopLoop(Clip);
 }
 
 }  // namespace game

@@ -44,7 +44,7 @@ void GameController::Player_Stop() {
 void GameController::LevelComplete() {
   OnLevelCompleteEvents.invoke();
   invoke("ShowResults", 1.5f);
-  if (engine::Device* device = scene().services().device) device->vibrate();
+  scene().device().vibrate();
   SaveLevelStats();
 }
 
@@ -98,11 +98,11 @@ void GameController::OnClickHomeButton() {
 }
 
 void GameController::OnClickRateUs() {
-  if (engine::Device* device = scene().services().device) device->openUrl(kStorePageUrl);
+  scene().device().openUrl(kStorePageUrl);
 }
 
 void GameController::OnClickQuitYes() {
-  if (engine::Device* device = scene().services().device) device->quit();
+  scene().device().quit();
 }
 
 void GameController::OnClickPauseGame() { scene().time().timeScale = 0.0f; }
@@ -130,8 +130,7 @@ void GameController::OnRewardComplete() {
 }
 
 void GameController::onPhysicsStep() {
-  engine::Device* device = scene().services().device;
-  if (!device || !device->keyHeld(engine::Key::A)) return;
+  if (!scene().device().keyHeld(engine::Key::A)) return;
   float& scale = scene().time().timeScale;
   scale = scale == 1.0f ? 0.0f : 1.0f;
 }

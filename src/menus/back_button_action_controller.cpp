@@ -18,8 +18,7 @@ void BackButtonActionController::describe(engine::TypeBuilder<BackButtonActionCo
 }
 
 void BackButtonActionController::onFrame() {
-  const engine::Device* device = scene().services().device;
-  if (!device || !device->backKeyDown()) return;
+  if (!scene().device().backKeyDown()) return;
   // Each flag is read after the list before it has run: a list that moves to another screen
   // hands the same press on to that screen's list.
   if (InsideMainMenu) FromMainMenuEvents.invoke();

@@ -51,11 +51,9 @@ void GameSettings::apply() {
   const bool sound = isOn(progress::kSoundOn);
   const bool music = isOn(progress::kMusicOn);
   const bool vibration = isOn(progress::kVibrationOn);
-  if (engine::Audio* audio = scene().services().audio) {
-    audio->setSoundOn(sound);
-    audio->setMusicOn(music);
-  }
-  if (engine::Device* device = scene().services().device) device->setVibrationOn(vibration);
+  scene().audio().setSoundOn(sound);
+  scene().audio().setMusicOn(music);
+  scene().device().setVibrationOn(vibration);
   label(SoundLabel, "Sound", sound);
   label(MusicLabel, "Music", music);
   label(VibrationLabel, "Vibration", vibration);

@@ -15,7 +15,7 @@ void openInBrowser(const engine::Component& from, const std::string& url) {
     from.scene().log().warning("Not opening \"" + url.substr(0, 80) + "\": only http, https and store links are opened");
     return;
   }
-  if (engine::Device* device = from.scene().services().device) device->openUrl(url);
+  from.scene().device().openUrl(url);
 }
 }  // namespace
 

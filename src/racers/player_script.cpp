@@ -193,8 +193,7 @@ void PlayerScript::OnPlayerGetHit() {
   StopRun();
   SetRagdollOn();
   invoke("ResetPlayerToLastCheckPoint", kHitResetDelay);
-  if (entity().hasTag("Player"))
-    if (engine::Device* device = scene().services().device) device->vibrate();
+  if (entity().hasTag("Player")) scene().device().vibrate();
 }
 
 void PlayerScript::SetRagdollOn() {

@@ -28,7 +28,7 @@ class AdControl : public ::testing::Test {
   // Loads the scene and runs the frame in which the controller starts the service.
   void start(bool serviceInitialised) {
     world.ads.setInitialized(serviceInitialised);
-    world.loadText(kScene, testing_support::gameRegistry());
+    world.loadText(kScene);
     world.run(1, kFrame);
   }
   game::Adcontrol& controller() const { return *world.scene->findPath("Ads")->get<game::Adcontrol>(); }
@@ -127,7 +127,7 @@ TEST_F(AdControl, OnlyAFullyWatchedRewardedVideoPays) {
   for (const Case& c : cases) {
     testing_support::GameWorld caseWorld;
     caseWorld.ads.setInitialized(true);
-    caseWorld.loadText(kScene, testing_support::gameRegistry());
+    caseWorld.loadText(kScene);
     caseWorld.run(1, kFrame);
     caseWorld.prefs.setInt("Coins", 1200);
     game::GameController::GameMode = 0;
@@ -177,15 +177,14 @@ TEST_F(AdControl, ReloadHandsTheServiceToTheNextSceneController) {
 TEST(AdControlHandle, IsClearedWhenItsSceneGoes) {
   {
     testing_support::GameWorld world;
-    world.loadText(kScene, testing_support::gameRegistry());
+    world.loadText(kScene);
     world.run(1, kFrame);
     ASSERT_NE(game::Adcontrol::instace.get(), nullptr);
   }
   EXPECT_EQ(game::Adcontrol::instace.get(), nullptr);
 
   testing_support::GameWorld next;
-  next.loadText(R"({"scene": [{"name": "Game", "components": [{"type": "GameController"}]}]})",
-                testing_support::gameRegistry());
+  next.loadText(R"({"scene": [{"name": "Game", "components": [{"type": "GameController"}]}]})");
   next.run(1, kFrame);
   EXPECT_EQ(game::Adcontrol::instace.get(), nullptr);
 }

@@ -1,6 +1,7 @@
 // Choosing and starting the level from the saved progress.
 #include <gtest/gtest.h>
 
+#include "engine/data/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"

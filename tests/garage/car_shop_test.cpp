@@ -91,7 +91,7 @@ class Shop {
   explicit Shop(std::vector<std::pair<std::string, int>> saved = {}, int priceOfCar1 = 500) {
     CarShopScript::CurrentSelectedCar = 0;
     for (const auto& [key, value] : saved) world.prefs.setInt(key, value);
-    world.loadText(shopScene(priceOfCar1), testing_support::gameRegistry());
+    world.loadText(shopScene(priceOfCar1));
     world.run(1);
   }
 
@@ -333,8 +333,7 @@ TEST(CarShop, SideButtonsMoveTheListSideways) {
 
 TEST(CarShop, MissingPartsAreNamedOnce) {
   testing_support::GameWorld world;
-  world.loadText(R"({"scene": [{"name": "Shop", "components": [{"type": "CarShopScript"}]}]})",
-                 testing_support::gameRegistry());
+  world.loadText(R"({"scene": [{"name": "Shop", "components": [{"type": "CarShopScript"}]}]})");
   world.run(2);
   EXPECT_EQ(world.log.count("The car shop \"Shop\" is missing: scrollView, scrollContent, scrollItemPrefab, Skins, "
                             "DialogueBox, Dialogue_NoEnoughCash, Dialogue_SelectCurentCar, Coins"),

@@ -40,7 +40,7 @@ class Catalogue : public ::testing::Test {
 
 TEST_F(Catalogue, LoadsSkinsAndCarsInAuthoredOrder) {
   testing_support::TestWorld world(registry);
-  world.loadText(kCatalogueScene, registry);
+  world.loadText(kCatalogueScene);
   auto* catalogue = world.scene->findPath("Catalogue")->get<game::Characters>();
   ASSERT_NE(catalogue, nullptr);
 

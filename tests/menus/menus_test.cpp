@@ -51,8 +51,7 @@ std::string note(const std::string& what) {
 struct Menus {
   Menus() { GameController::resetGameState(); }
   void load(const std::string& sceneEntities) {
-    world.loadText(R"({"scene": [{"name": "Recorder", "components": [{"type": "Recorder"}]}, )" + sceneEntities + "]}",
-                   menuRegistry());
+    world.loadText(R"({"scene": [{"name": "Recorder", "components": [{"type": "Recorder"}]}, )" + sceneEntities + "]}");
   }
   engine::Entity& at(const char* path) const { return *world.scene->findPath(path); }
   Notes& notes() const { return at("Recorder").get<Recorder>()->notes; }

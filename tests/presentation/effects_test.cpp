@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/scene_loader.h"
 #include "engine/render/renderer.h"
 #include "engine/render/water_surface.h"
 #include "flow/game_controller.h"

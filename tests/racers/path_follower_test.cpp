@@ -179,8 +179,7 @@ TEST_F(Follower, EndRuleComesFromSceneData) {
   loaded.loadText(R"({"scene": [
       {"name": "Track", "components": [{"type": "Path", "points": [[0,0,0],[10,0,0]]}]},
       {"name": "Ball", "components": [{"type": "PathFollower", "followedPath": "Track",
-                                       "endOfPathInstruction": 2, "speed": 0, "distanceTravelled": 12.5}]}]})",
-                  racers_test::racerRegistry());
+                                       "endOfPathInstruction": 2, "speed": 0, "distanceTravelled": 12.5}]}]})");
   loaded.run(1);
   expectNear(loaded.scene->findPath("Ball")->position(), {10, 0, 0});
 }

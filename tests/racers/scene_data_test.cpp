@@ -39,7 +39,7 @@ constexpr const char* kLevel = R"({"scene": [
 
 TEST(RacerSceneData, AHitWiredByNameResetsTheRacerAtTheCheckpointBehindIt) {
   racers_test::RacerWorld world;
-  world.loadText(kLevel, racers_test::racerRegistry());
+  world.loadText(kLevel);
   auto* racer = world.scene->findPath("Level/Racer")->get<game::PlayerScript>();
   world.run(1, 0.02f);  // the level's first frame knocks the racer over
   EXPECT_FALSE(racer->CanMove);

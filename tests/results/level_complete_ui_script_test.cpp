@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "flow/game_controller.h"
@@ -68,7 +69,7 @@ std::string resultsScene(int starCount) {
 class Screen {
  public:
   Screen() {
-    world.loadText(resultsScene(4), testing_support::gameRegistry());
+    world.loadText(resultsScene(4));
     world.run(1, kFrame);  // the controller's first frame clears the crash count
   }
 

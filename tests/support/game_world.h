@@ -14,7 +14,7 @@ struct GameWorld : TestWorld {
   explicit GameWorld(std::uint64_t seed = 1) : TestWorld(gameRegistry(), seed) {
     game::GameController::resetGameState();
   }
-  void load(const std::string& dataFile) { loadFile(dataFile, gameRegistry()); }
+  void load(const std::string& dataFile) { loadFile(dataFile); }
   game::GameController* controller() const { return game::GameController::instance.get(); }
 };
 

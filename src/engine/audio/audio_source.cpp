@@ -10,7 +10,7 @@
 namespace engine {
 
 void AudioSource::Play() {
-  if (Audio* a = scene().services().audio) a->play(clip, heardVolume());
+  scene().audio().play(clip, heardVolume());
 }
 
 float AudioSource::heardVolume() const {

@@ -6,25 +6,23 @@
 namespace engine {
 
 void MusicLoop::onEnable() {
-  Audio* audio = scene().services().audio;
-  if (!audio) return;
-  audio->setMusic(clip);
+  scene().audio().setMusic(clip);
   follow();
 }
 
 void MusicLoop::onFrame() {
-  if (const Audio* audio = scene().services().audio; audio && audio->music() == clip) follow();
+  if (scene().audio().music() == clip) follow();
 }
 
 void MusicLoop::onDisable() {
-  Audio* audio = scene().services().audio;
-  if (!audio || audio->music() != clip) return;
+  Audio& audio = scene().audio();
+  if (audio.music() != clip) return;
   const MusicLoop* next = scene().findFirst<MusicLoop>();
   if (next == this) next = nullptr;
-  audio->setMusic(next ? next->clip : std::string());
-  audio->pauseMusic(next && next->pausesWithGame && scene().time().timeScale == 0.0f);
+  audio.setMusic(next ? next->clip : std::string());
+  audio.pauseMusic(next && next->pausesWithGame && scene().time().timeScale == 0.0f);
 }
 
-void MusicLoop::follow() { scene().services().audio->pauseMusic(pausesWithGame && scene().time().timeScale == 0.0f); }
+void MusicLoop::follow() { scene().audio().pauseMusic(pausesWithGame && scene().time().timeScale == 0.0f); }
 
 }  // namespace engine

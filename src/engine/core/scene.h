@@ -53,10 +53,10 @@ class SceneSystem {
   virtual void sceneCleared() {}
 };
 
+class World;
+
 class Scene {
  public:
-  // Every service must be set: engine::StandInServices fills the ones a caller leaves out.
-  Scene(const Registry& registry, Services services);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -68,7 +68,6 @@ class Scene {
   Device& device() const { return *services_.device; }
   Audio& audio() const { return *services_.audio; }
   AdService& ads() const { return *services_.ads; }
-  const Services& services() const { return services_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -147,6 +146,11 @@ class Scene {
   void releaseUnbuilt(int node);
 
  private:
+  // Only a world builds a scene (engine/world.h): it sets every service, standing in for those
+  // its description leaves out, and adds the systems.
+  friend class World;
+  Scene(const Registry& registry, Services services);
+
   template <class T>
   static T* findFirstIn(const Entity& e);
   void registerComponent(Component& c);

@@ -39,7 +39,7 @@ struct Track {
   double now = 0.0;
 
   Track() {
-    world.loadText(kTrack, testing_support::gameRegistry());
+    world.loadText(kTrack);
     engine::Entity* level = world.scene->findPath("Level");
     car = world.scene->findPath("Level/Car");
     bar = world.scene->findPath("Level/Bar");
@@ -113,8 +113,7 @@ TEST(HazardWatch, AKnockOverIsBlamedOnTheHazardThatReachedTheCarLast) {
     {"name": "Sweep", "position": [0, 5, 10.8], "components": [
       {"type": "BoxCollider", "isTrigger": true, "size": [4, 0.5, 0.5]}]},
     {"name": "Slam", "position": [0, 5, 10], "components": [
-      {"type": "BoxCollider", "isTrigger": true, "size": [4, 0.5, 0.5]}]}]}]})",
-                 testing_support::gameRegistry());
+      {"type": "BoxCollider", "isTrigger": true, "size": [4, 0.5, 0.5]}]}]}]})");
   engine::Entity* car = world.scene->findPath("Level/Car");
   engine::Entity* sweep = world.scene->findPath("Level/Sweep");
   engine::Entity* slam = world.scene->findPath("Level/Slam");

@@ -36,7 +36,7 @@ std::string bentLane(float offset) {
 TEST(LaneView, NamesInOrderExactlyTheStepsWhoseCarBoxesAreNearABox) {
   for (const float offset : {0.0f, 4000.0f}) {
     testing_support::GameWorld world;
-    world.loadText(bentLane(offset), testing_support::gameRegistry());
+    world.loadText(bentLane(offset));
     const LaneView lane(*world.scene->findPath("Level/Lane")->get<engine::Path>(), *world.scene->findPath("Level/Car"),
                         0.0f);
     ASSERT_GT(lane.steps(), 100);

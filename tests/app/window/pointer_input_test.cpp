@@ -33,7 +33,7 @@ const Vec2 kNowhere{0, 500};
 class PointerInput : public ::testing::Test {
  protected:
   PointerInput() { engine::registerUi(registry); }
-  void SetUp() override { world.loadText(kScene, registry); }
+  void SetUp() override { world.loadText(kScene); }
 
   std::vector<app::Widget> widgets() { return app::layoutWidgets(*world.scene); }
   void tap(Vec2 down, Vec2 up, app::PointerId id = app::kMousePointer) {

@@ -29,7 +29,7 @@ const char* const kScene = R"({"scene": [
 class UiLayout : public ::testing::Test {
  protected:
   UiLayout() { engine::registerUi(registry); }
-  void SetUp() override { world.loadText(kScene, registry); }
+  void SetUp() override { world.loadText(kScene); }
 
   engine::Registry registry;
   testing_support::TestWorld world{registry};

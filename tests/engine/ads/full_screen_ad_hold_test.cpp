@@ -7,8 +7,8 @@
 #include "engine/ads/recording_listener.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/component.h"
-#include "engine/engine_modules.h"
 #include "engine/stand_in_services.h"
+#include "engine/world.h"
 #include "support/test_world.h"
 
 namespace {
@@ -73,10 +73,8 @@ TEST(FullScreenAd, HoldsTheGameWhileUpAndDropsWhatThePlayerDidMeanwhile) {
 // The real stand-in service end to end: an ad's own time passes while the game's stands still,
 // so a headless run gets past it on its own; the banner holds nothing.
 TEST(FullScreenAd, SimulatedAdEndsOnItsOwnClockAndTheBannerHoldsNothing) {
-  engine::StandInServices standIns;
-  const auto systems = engine::makeEngineSystems();  // declared first: they outlive the scene
-  engine::Scene scene(watcherRegistry(), standIns.complete({}));
-  for (const auto& s : systems) scene.addSystem(*s);
+  engine::World world(watcherRegistry());
+  engine::Scene& scene = world.scene();
   auto* watcher = scene.createEntity("Watcher")->add<FrameWatcher>();
   const auto runFor = [&](double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) scene.runFrame(kFrame);

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/register_anim.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_loader.h"
 #include "support/test_world.h"
 
 namespace {
@@ -63,7 +64,7 @@ class AnimatorTest : public ::testing::Test {
 
   void load() {
     world = std::make_unique<TestWorld>(registry);
-    world->loadText(kScene, registry);
+    world->loadText(kScene);
     root = world->scene->findPath("Hammer");
     ASSERT_NE(root, nullptr);
     head = root->findChild("Head");

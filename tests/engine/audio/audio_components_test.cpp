@@ -10,7 +10,7 @@ namespace {
 
 struct AudioScene : ::testing::Test {
   AudioScene() { engine::registerEngineModules(registry); }
-  void load(const char* json) { world.loadText(json, registry); }
+  void load(const char* json) { world.loadText(json); }
   void play(const char* path) { world.scene->findPath(path)->get<engine::AudioSource>()->Play(); }
   engine::Entity& at(const char* path) { return *world.scene->findPath(path); }
 

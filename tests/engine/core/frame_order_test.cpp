@@ -23,8 +23,7 @@ TEST_F(FrameOrder, ComponentSwitchedOnInAFirstFrameGetsItsOwnAfterThatCallInTheS
   TestWorld w(registry);
   w.loadText(R"({"scene": [
     {"name": "A", "components": [{"type": "Recorder", "label": "A", "switchOnInFirstFrame": "B", "recordFrames": true}]},
-    {"name": "B", "active": false, "components": [{"type": "Recorder", "label": "B"}]}]})",
-             registry);
+    {"name": "B", "active": false, "components": [{"type": "Recorder", "label": "B"}]}]})");
   EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"A.wake", "A.enable"}));
   w.run(1);
   std::vector<std::string> expected = {"A.wake",  "A.enable",    "A.first.begin", "B.wake",
@@ -35,7 +34,7 @@ TEST_F(FrameOrder, ComponentSwitchedOnInAFirstFrameGetsItsOwnAfterThatCallInTheS
 
 TEST_F(FrameOrder, PhysicsStepsComeBeforePerFrameCallsAndFollowScaledTime) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})");
   w.run(1, 0.02f);
   Journal::lines().clear();
   w.run(1, 0.02f);
@@ -55,7 +54,7 @@ TEST_F(FrameOrder, PhysicsStepsComeBeforePerFrameCallsAndFollowScaledTime) {
 // normal pace instead of catching up on the rest of the hitch.
 TEST_F(FrameOrder, AHitchPastEightStepsDropsTheRestOfItsBacklog) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})");
   w.run(1, 0.02f);
   Journal::lines().clear();
   w.run(1, 1.0f);  // 50 steps' worth of time
@@ -67,7 +66,7 @@ TEST_F(FrameOrder, AHitchPastEightStepsDropsTheRestOfItsBacklog) {
 
 TEST_F(FrameOrder, AQuarterTenthWaitLastsTwoFramesAt60) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder"}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
   w.run(1);
   Journal::lines().clear();
   w.scene->roots()[0]->get<Recorder>()->startRoutine("Steps");  // frame 1 has run: starts "at" frame 1
@@ -77,7 +76,7 @@ TEST_F(FrameOrder, AQuarterTenthWaitLastsTwoFramesAt60) {
 
 TEST_F(FrameOrder, TimeScaleZeroFreezesWaitsDelaysAndPhysics) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})");
   w.run(1);
   auto* r = w.scene->roots()[0]->get<Recorder>();
   r->invoke("Ping", 0.1f);
@@ -96,7 +95,7 @@ TEST_F(FrameOrder, TimeScaleZeroFreezesWaitsDelaysAndPhysics) {
 
 TEST_F(FrameOrder, ReloadRequestedMidFrameHappensAfterTheFrameAndDropsPendingWork) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "recordFrames": true}]}]})");
   w.run(1);
   auto* r = w.scene->roots()[0]->get<Recorder>();
   engine::Ref<Recorder> before(r);
@@ -118,7 +117,7 @@ TEST_F(FrameOrder, ReloadRequestedMidFrameHappensAfterTheFrameAndDropsPendingWor
 
 TEST_F(FrameOrder, RoutineStoppedInsideItsOwnStepFinishesThatStepOnly) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder"}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
   w.run(1);
   auto* r = w.scene->roots()[0]->get<Recorder>();
   Journal::lines().clear();
@@ -133,8 +132,7 @@ TEST_F(FrameOrder, RoutineStoppedInsideItsOwnStepFinishesThatStepOnly) {
 TEST_F(FrameOrder, DelayedCallsAndRoutinesGoWithTheirComponent) {
   TestWorld w(registry);
   w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder"}]},
-                            {"name": "B", "components": [{"type": "Recorder", "label": "B"}]}]})",
-             registry);
+                            {"name": "B", "components": [{"type": "Recorder", "label": "B"}]}]})");
   w.run(1);
   auto* a = w.scene->roots()[0]->get<Recorder>();
   auto* b = w.scene->roots()[1]->get<Recorder>();
@@ -152,8 +150,7 @@ TEST_F(FrameOrder, DelayedCallsAndRoutinesGoWithTheirComponent) {
 
 TEST_F(FrameOrder, TimedDestroyHappensAtTheEndOfTheDueFrameAndHandlesGoNull) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "children": [{"name": "Kid", "components": [{"type": "Recorder"}]}]}]})",
-             registry);
+  w.loadText(R"({"scene": [{"name": "A", "children": [{"name": "Kid", "components": [{"type": "Recorder"}]}]}]})");
   w.run(1);
   engine::Entity* a = w.scene->roots()[0].get();
   engine::EntityRef aRef(a);
@@ -170,7 +167,7 @@ TEST_F(FrameOrder, TimedDestroyHappensAtTheEndOfTheDueFrameAndHandlesGoNull) {
 
 TEST_F(FrameOrder, DisabledComponentWakesButGetsNoFirstFrameUntilEnabled) {
   TestWorld w(registry);
-  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "enabled": false}]}]})", registry);
+  w.loadText(R"({"scene": [{"name": "A", "components": [{"type": "Recorder", "enabled": false}]}]})");
   w.run(3);
   EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"R.wake"}));
   w.scene->roots()[0]->get<Recorder>()->setEnabled(true);

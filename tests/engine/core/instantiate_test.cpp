@@ -19,8 +19,7 @@ class Instantiate : public ::testing::Test {
         "components": [{"type": "Recorder", "label": "car", "peer": "$/Wheel", "other": "Home"}],
         "children": [{"name": "Wheel", "components": [{"type": "Recorder", "label": "wheel", "other": "$"}]}]}},
       "scene": [{"name": "Home", "components": [{"type": "Recorder", "label": "home"}]},
-                {"name": "Garage", "position": [5, 0, 0]}]})",
-                   registry);
+                {"name": "Garage", "position": [5, 0, 0]}]})");
   }
   engine::Registry registry;
   testing_support::TestWorld world;

@@ -51,7 +51,7 @@ class SwitchedOffParts : public ::testing::Test {
 
 TEST_F(SwitchedOffParts, ReferencesLooksAndSwitchingOnFindThemComplete) {
   testing_support::TestWorld world(registry);
-  world.loadText(kScene, registry);
+  world.loadText(kScene);
   engine::Scene& s = *world.scene;
   EXPECT_EQ(Journal::indexOf("off.wake"), -1);
 
@@ -92,7 +92,7 @@ TEST_F(SwitchedOffParts, ReferencesLooksAndSwitchingOnFindThemComplete) {
 TEST_F(SwitchedOffParts, ObjectsHaveTheIdsTheyWouldHaveHadIfBuiltWithTheScene) {
   auto ids = [&](const std::string& text) {
     testing_support::TestWorld world(registry);
-    world.loadText(text, registry);
+    world.loadText(text);
     engine::Scene& s = *world.scene;
     s.destroy(*s.findPath("Later"));
     world.run(1);

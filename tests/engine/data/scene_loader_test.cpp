@@ -6,6 +6,7 @@
 
 #include "engine/core/recorder.h"
 #include "engine/data/events.h"
+#include "engine/data/scene_loader.h"
 #include "support/test_world.h"
 
 namespace {
@@ -96,8 +97,7 @@ TEST_F(SceneLoader, AValidFileBuildsWithEventListsThatCallInOrder) {
           {"target": "A", "component": "Recorder", "method": "Say", "arg": "one"},
           {"target": "B", "method": "SetActive", "arg": true},
           {"target": "A", "component": "Recorder", "method": "Ping"}]}]},
-      {"name": "B", "active": false, "components": [{"type": "Recorder", "label": "b"}]}]})",
-             registry);
+      {"name": "B", "active": false, "components": [{"type": "Recorder", "label": "b"}]}]})");
   auto* n = w.scene->findPath("A")->get<NeedsThree>();
   ASSERT_EQ(n->items.size(), 3u);
   EXPECT_EQ(n->items[1].get(), w.scene->findPath("B"));

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/data/scene_loader.h"
 #include "engine/path/end_of_path.h"
 #include "support/test_world.h"
 
@@ -55,7 +56,7 @@ TEST(EndOfPathRule, ContentNamesItByNumberOrWordAndAnythingElseIsAnError) {
   const std::pair<const char*, EndOfPath> good[] = {{"1", EndOfPath::Reverse}, {"\"stop\"", EndOfPath::Stop}};
   for (const auto& [text, rule] : good) {
     testing_support::TestWorld world(registry);
-    world.loadText(sceneWith(text), registry);
+    world.loadText(sceneWith(text));
     EXPECT_EQ(world.scene->findPath("Ball")->get<RuleHolder>()->rule, rule) << text;
   }
   for (const char* bad : {"3", "-1", "\"Loop\"", "1.0", "null"}) {

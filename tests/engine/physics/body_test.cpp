@@ -22,8 +22,7 @@ TEST(RoadMesh, ACrateFallsOntoTheScaledRoadComesToRestAndAReloadStartsItAfresh) 
     {"name": "Road", "scale": [2, 1, 2], "components": [{"type": "MeshCollider",
       "vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]], "triangles": [0, 2, 1, 0, 3, 2]}]},
     {"name": "Crate", "position": [8, 3, 0], "components": [
-      {"type": "RigidBody", "isKinematic": false, "mass": 2}, {"type": "BoxCollider", "size": [1, 1, 1]}]}]})",
-                   s.registry);
+      {"type": "RigidBody", "isKinematic": false, "mass": 2}, {"type": "BoxCollider", "size": [1, 1, 1]}]}]})");
   s.steps(150);
   engine::Entity* crate = s.scene().findPath("Crate");
   EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);

@@ -89,7 +89,7 @@ TEST_F(MainCamera, SwitchesAboveACameraAreSeenWhereverItCameFrom) {
       {"name": "Wings", "active": false,
        "children": [{"name": "Loft", "children": [{"name": "Cam", "components": [{"type": "Camera", "main": true}]}]}]},
       {"name": "Fallback", "components": [{"type": "Camera"}]}]})";
-  world.loadText(kScene, registry);
+  world.loadText(kScene);
   engine::Scene& s = *world.scene;
   const auto main = [&] { return engine::Camera::main(s); };
   const auto cameraAt = [&](const char* path) { return s.findPath(path)->get<engine::Camera>(); };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/data/scene_loader.h"
 #include "engine/render/register_render.h"
 #include "engine/render/renderer.h"
 #include "engine/render/water_surface.h"
@@ -30,7 +31,7 @@ class Materials : public ::testing::Test {
  protected:
   Materials() : world(registry) {
     engine::registerRender(registry);
-    world.loadText(kScene, registry);
+    world.loadText(kScene);
   }
   engine::Renderer& renderer(const char* entity) { return *world.scene->findPath(entity)->get<engine::Renderer>(); }
   engine::WaterSurface& sea() { return *world.scene->findPath("Sea")->get<engine::WaterSurface>(); }

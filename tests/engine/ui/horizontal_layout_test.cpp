@@ -15,8 +15,7 @@ TEST(HorizontalLayout, LinesUpActiveChildrenFromTheLeftEdgeAfterTheFrame) {
       {"name": "A", "position": [0, 7, 0], "components": [{"type": "RectTransform", "size": [100, 50]}]},
       {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "size": [999, 50]}]},
       {"name": "B", "scale": [0.5, 1, 1], "components": [{"type": "RectTransform", "size": [100, 50]}]},
-      {"name": "C", "components": [{"type": "RectTransform", "size": [100, 50]}]}]}]})",
-             registry);
+      {"name": "C", "components": [{"type": "RectTransform", "size": [100, 50]}]}]}]})");
   w.run(1);
   auto x = [&](const char* path) { return w.scene->findPath(path)->localPosition().x; };
   EXPECT_FLOAT_EQ(x("List/A"), -150.0f);

@@ -35,7 +35,7 @@ class WidgetInput : public ::testing::Test {
     testing_support::registerRecorder(registry);
   }
   void SetUp() override {
-    world.loadText(kScene, registry);
+    world.loadText(kScene);
     world.run(1);
     Journal::lines().clear();
   }
@@ -98,7 +98,7 @@ TEST_F(WidgetInput, OnlyAnActiveEnabledInteractableButtonClicks) {
       {"not interactable", [](engine::Button& b) { b.interactable = false; }, 0},
   };
   for (const auto& c : cases) {
-    world.loadText(kScene, registry);
+    world.loadText(kScene);
     Journal::lines().clear();
     c.prepare(*go());
     go()->click();

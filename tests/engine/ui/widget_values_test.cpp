@@ -42,8 +42,7 @@ TEST_F(WidgetValues, FillAmountIsClampedToZeroToOneAsA32BitFloat) {
 
 TEST_F(WidgetValues, AuthoredValuesPassTheSameClampsAsCode) {
   world.loadText(R"({"scene": [{"name": "Bar", "components": [{"type": "Image", "fillAmount": 2.5},
-                                 {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 12}]}]})",
-                 registry);
+                                 {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 12}]}]})");
   engine::Entity* bar = world.scene->findPath("Bar");
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->get<engine::Image>()->fillAmount(), 1.0f);

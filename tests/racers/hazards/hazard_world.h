@@ -18,7 +18,7 @@ struct HazardWorld : testing_support::TestWorld {
     game::GameController::resetGameState();
   }
 
-  void load(const std::string& json) { loadText(json, hazardRegistry()); }
+  void load(const std::string& json) { loadText(json); }
   engine::Entity* at(const std::string& path) const {
     engine::Entity* e = scene->findPath(path);
     EXPECT_NE(e, nullptr) << "no entity " << path;
