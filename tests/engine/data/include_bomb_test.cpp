@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/recorder.h"
+#include "engine/data/scene_loader.h"
 #include "support/test_world.h"
 
 namespace {
