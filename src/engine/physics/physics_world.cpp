@@ -33,6 +33,10 @@ const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 constexpr float kMinHalfExtent = 0.005f;
 // The shape of a body without colliders; it pairs with nothing, so its size does not matter.
 constexpr float kPointMassRadius = 0.05f;
+// A falling body that has stayed under Bullet's sleeping speeds this long sleeps until something
+// wakes it. A knocked-over car's parts lie loose for a second before it is rebuilt; with
+// Bullet's own two seconds they would never sleep at all.
+constexpr float kStillBeforeSleep = 0.2f;
 
 btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -111,10 +115,15 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btRigidBody> rigid;
     TriggerSearch::Memory seen;  // what the trigger search keeps of the body
 
+    bool awake = false;  // its kinematic objects may wake what they touch this step
+
     bool dynamic() const { return rigid && !rigid->isStaticOrKinematicObject(); }
   };
 
   Impl() {
+    // Bullet keeps this wait in one variable of its own for every world; each of ours wants
+    // the same.
+    gDeactivationTime = kStillBeforeSleep;
     world.setGravity(kGravity);
     // Face-to-face contacts between boxes and the road's triangles, found all at once: with
     // one contact point a step, a falling part lands on a corner, tips and slides.
@@ -150,13 +159,53 @@ struct PhysicsWorld::Impl {
     build(n, motion);
   }
 
-  void unbuild(Node& n) {
-    if (n.rigid && n.rigid->getBroadphaseHandle()) world.removeRigidBody(n.rigid.get());
+  // `wakeNeighbours` false when everything goes at once.
+  void unbuild(Node& n, bool wakeNeighbours = true) {
+    if (n.rigid && n.rigid->getBroadphaseHandle()) {
+      if (wakeNeighbours) wakeWhatTouches(*n.rigid);
+      world.removeRigidBody(n.rigid.get());
+    }
     n.rigid.reset();
     n.compound.reset();
     for (Piece& p : n.pieces)
-      if (p.object && p.object->getBroadphaseHandle()) world.removeCollisionObject(p.object.get());
+      if (p.object && p.object->getBroadphaseHandle()) {
+        if (wakeNeighbours) wakeWhatTouches(*p.object);
+        world.removeCollisionObject(p.object.get());
+      }
     n.pieces.clear();
+  }
+
+  // A body asleep on something that goes (a part of a car being rebuilt, a box switched off)
+  // would stay in the air: Bullet forgets the pair without waking it.
+  void wakeWhatTouches(const btCollisionObject& going) {
+    btDispatcher& d = *world.getDispatcher();
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+      const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+      if (m.getBody0() == &going) wake(*m.getBody1());
+      if (m.getBody1() == &going) wake(*m.getBody0());
+    }
+  }
+
+  // Bullet wakes a body touched by a moving kinematic object only while their boxes still
+  // overlap after the move; a body left behind by a jump (a car set back at a checkpoint
+  // with a part on it) would sleep on in the air. So the bodies a kinematic object touched
+  // before it moved wake before the step.
+  void wakeWhatMovedObjectsTouched() {
+    btDispatcher& d = *world.getDispatcher();
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+      const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+      if (movedKinematic(*m.getBody0())) wake(*m.getBody1());
+      if (movedKinematic(*m.getBody1())) wake(*m.getBody0());
+    }
+  }
+
+  static bool movedKinematic(const btCollisionObject& o) {
+    return o.isKinematicObject() && o.getActivationState() == ACTIVE_TAG;
+  }
+
+  // Bullet's pairs hold their objects as const; waking one changes only its sleep.
+  static void wake(const btCollisionObject& o) {
+    if (!o.isStaticOrKinematicObject() && !o.isActive()) const_cast<btCollisionObject&>(o).activate();
   }
 
   void build(Node& n, const std::optional<Motion>& motion) {
@@ -176,6 +225,25 @@ struct PhysicsWorld::Impl {
       n.pieces.push_back(std::move(p));
     }
     if (n.body) addBody(n, pose, motion);
+    setAwake(n, true);  // what it was built into may rest on it or under it
+  }
+
+  // Kinematic objects that stand still sleep, so that the bodies resting on them can sleep
+  // too (an awake kinematic object wakes everything it touches at every step); moving, they
+  // wake what they touch. Dynamic bodies keep Bullet's own sleeping.
+  void setAwake(Node& n, bool awake) {
+    n.awake = awake;
+    const auto place = [awake](btCollisionObject& o) {
+      if (!o.isKinematicObject()) return;
+      if (awake) {
+        o.activate(true);
+      } else {
+        o.forceActivationState(ISLAND_SLEEPING);
+      }
+    };
+    if (n.rigid) place(*n.rigid);
+    for (Piece& p : n.pieces)
+      if (p.object) place(*p.object);
   }
 
   // False when the collider has nothing to collide with (an empty or broken mesh).
@@ -219,7 +287,7 @@ struct PhysicsWorld::Impl {
     if (p.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);  // replacing the static flag a new object starts with
     if (!p.collider->isTrigger) world.addCollisionObject(object.get(), kFixedGroup, kFixedMask);
-    object->forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    object->forceActivationState(ISLAND_SLEEPING);  // a box wakes while its entity moves
     markBuild(*object);
     p.object = std::move(object);
   }
@@ -252,17 +320,21 @@ struct PhysicsWorld::Impl {
       // A kinematic point mass neither moves by physics nor touches anything: Bullet need
       // not know it.
       if (n.compound) world.addRigidBody(&r, kFixedGroup, kFixedMask);
-      r.forceActivationState(DISABLE_DEACTIVATION);
+      r.forceActivationState(ISLAND_SLEEPING);  // it wakes while its entity moves
     }
   }
 
   // Kinematic bodies and colliders without a body take their entity's pose. They are placed,
   // not swept: a teleported car gives nothing it touches a push. An entity that has not
-  // moved since the last step is where it was: the road's many boxes are passed over.
+  // moved since the last step is where it was: the road's many boxes are passed over, and
+  // what was awake goes back to sleep.
   void follow() {
     for (const auto& np : nodes) {
       Node& n = *np;
-      if (!n.entity->movedSince(n.followedAt)) continue;
+      if (!n.entity->movedSince(n.followedAt)) {
+        if (n.awake) setAwake(n, false);
+        continue;
+      }
       n.followedAt = Entity::transformClock();
       if (n.entity->lossyScale() != n.builtScale) rebuild(n);
       const btTransform pose = poseOf(*n.entity);
@@ -272,6 +344,7 @@ struct PhysicsWorld::Impl {
       }
       for (Piece& p : n.pieces)
         if (p.object && !p.object->isStaticObject()) p.object->setWorldTransform(pose * p.offset);
+      setAwake(n, true);
     }
   }
 
@@ -309,7 +382,7 @@ struct PhysicsWorld::Impl {
   }
 
   void clear() {
-    for (const auto& n : nodes) unbuild(*n);
+    for (const auto& n : nodes) unbuild(*n, false);
     nodes.clear();
     contacts.clear();
     anyMesh = false;
@@ -335,6 +408,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(float dt) {
   impl_->follow();
+  impl_->wakeWhatMovedObjectsTouched();
   if (impl_->world.movesAnything()) impl_->world.stepSimulation(dt, 0);  // no substeps: exactly one step of dt
   impl_->writeBack();
   impl_->findOverlaps();

@@ -11,6 +11,9 @@
 //   4. triggers find what overlaps them, and the enter/exit calls go out.
 // While a body is dynamic it owns its entity's world pose: moves made by game code in the
 // meantime are overwritten at the next step.
+// A dynamic body that has lain still for a fifth of a second sleeps (Bullet leaves it out of
+// the step) until something that moves touches it, or what it rests on moves away or goes.
+// Kinematic bodies and colliders without a body sleep while their entity stands still.
 #include <memory>
 
 #include "engine/core/scene.h"
