@@ -119,8 +119,10 @@ LevelScript* GameController::currentLevel() const {
 }
 
 void GameController::applyLevelNumbersAndSpeed() {
-  const std::string current = std::to_string(CurrLevel);
-  const std::string next = std::to_string(CurrLevel + 1);
+  // Every screen counts levels from 1, as the lobby and the results do: the stored number
+  // + 1 now, and after it the number that completing this one stores, + 1.
+  const std::string current = std::to_string(TempLevel + 1);
+  const std::string next = std::to_string(levelNumberStoredOnCompletion() + 1);
   if (MenuCurrLevel) MenuCurrLevel->setText(current);
   if (MenuNextLevel) MenuNextLevel->setText(next);
   if (LevelFailCurrLevel) LevelFailCurrLevel->setText(current);

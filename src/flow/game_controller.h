@@ -115,6 +115,8 @@ class GameController final : public RaceFlow, public GameState {
   engine::Entity* levelsHolder() const override;
   LevelScript* currentLevel() const;
   int levelToSave() const { return LevelToSave; }
+  // The number completing this level stores: LevelToSave, past 100 back to 1.
+  int levelNumberStoredOnCompletion() const;
 
  private:
   void resetCoinsGathered();

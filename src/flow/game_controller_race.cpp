@@ -48,9 +48,12 @@ void GameController::LevelComplete() {
   SaveLevelStats();
 }
 
+int GameController::levelNumberStoredOnCompletion() const {
+  return LevelToSave > kHighestLevelNumber ? 1 : LevelToSave;
+}
+
 void GameController::SaveLevelStats() {
-  int v = LevelToSave;
-  if (v > kHighestLevelNumber) v = 1;
+  const int v = levelNumberStoredOnCompletion();
   log().info("Saved Level:" + std::to_string(v));
   if (BonusLevel) return;
   engine::Preferences& prefs = scene().prefs();

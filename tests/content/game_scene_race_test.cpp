@@ -24,6 +24,12 @@ using content_test::waitForHud;
 using game::GameController;
 using testing_support::GameWorld;
 
+std::string labelAt(const GameWorld& w, const char* path) {
+  const engine::Entity* e = w.scene->findPath(path);
+  const auto* label = e ? e->get<engine::TextLabel>() : nullptr;
+  return label ? label->text() : "(no label at " + std::string(path) + ")";
+}
+
 TEST(GameScene, LoadsWithoutContentErrors) {
   const auto& r = content_test::gameSceneAsset();
   EXPECT_TRUE(r.ok()) << content_test::joined(r.errors);
@@ -47,6 +53,12 @@ TEST(GameScene, SoloRaceFromTheMenuToTheResultsAndOnToTheNextLevel) {
   EXPECT_TRUE(shown(w, "UI/HUD/Progress/P2"));
   EXPECT_FALSE(shown(w, "UI/HUD/Progress/P1")) << "no opponent bars in solo";
   EXPECT_FALSE(shown(w, "UI/HUD/Progress/P3"));
+  // The first level is level 1 on every screen: the race, the fail panel and the results.
+  EXPECT_EQ(labelAt(w, "UI/HUD/CurrLevel"), "1");
+  EXPECT_EQ(labelAt(w, "UI/HUD/NextLevel"), "2");
+  EXPECT_EQ(labelAt(w, "UI/FailGate/Fail/CurrLevel"), "1");
+  EXPECT_EQ(labelAt(w, "UI/FailGate/Fail/NextLevel"), "2");
+  EXPECT_EQ(labelAt(w, "UI/Results/Level"), "1");
 
   game::PlayerScript* player = racerAt(w, "Levels/L00/Player");
   ASSERT_NE(player, nullptr);

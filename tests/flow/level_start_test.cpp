@@ -55,9 +55,6 @@ TEST(LevelStart, WhichLevelAStoredNumberGives) {
       EXPECT_FALSE(gc->BonusLevel);
       EXPECT_FALSE(GameController::BonusLevelStatic);
       EXPECT_TRUE(w.log.contains("Start Normal Level"));
-      EXPECT_EQ(textAt(s, "UI/Menu/Current"), std::to_string(c.normalIndex));
-      EXPECT_EQ(textAt(s, "UI/Menu/Next"), std::to_string(c.normalIndex + 1));
-      EXPECT_EQ(textAt(s, "UI/Fail/Current"), std::to_string(c.normalIndex));
     } else {
       EXPECT_EQ(activeIndex(s, "Levels", 60), -1);
       EXPECT_EQ(activeIndex(s, "Bonus", 3), GameController::CurrBonusLevel);
@@ -65,8 +62,15 @@ TEST(LevelStart, WhichLevelAStoredNumberGives) {
       EXPECT_TRUE(GameController::BonusLevelStatic);
       EXPECT_TRUE(w.log.contains("Start Bonus Level"));
       EXPECT_TRUE(s.findPath("UI/BonusBanner")->activeSelf()) << "OnBonusLevel fired";
-      EXPECT_EQ(textAt(s, "UI/Menu/Current"), "3");
     }
+    // Every screen counts from 1 as the lobby and results do, bonus level or not; the next
+    // number is what completing this level stores (100 stores 1), counted the same way.
+    const std::string shown = std::to_string(c.stored + 1);
+    const std::string next = std::to_string((c.stored == 100 ? 1 : c.stored + 1) + 1);
+    EXPECT_EQ(textAt(s, "UI/Menu/Current"), shown);
+    EXPECT_EQ(textAt(s, "UI/Menu/Next"), next);
+    EXPECT_EQ(textAt(s, "UI/Fail/Current"), shown);
+    EXPECT_EQ(textAt(s, "UI/Fail/Next"), next);
     EXPECT_EQ(gc->TempLevel, c.stored);
     EXPECT_EQ(gc->levelToSave(), c.stored + 1);
     EXPECT_EQ(textAt(s, "UI/Results/Level"), std::to_string(c.stored + 1)) << "the lobby and results show n + 1";
@@ -120,8 +124,8 @@ TEST(LevelStart, StoredSixtyFiveKeepsItsNumbersAndPlaysIndexSix) {
   EXPECT_EQ(gc->levelToSave(), 66);
   EXPECT_EQ(GameController::CurrLevel, 6);
   EXPECT_EQ(activeIndex(*w.scene, "Levels", 60), 6) << "a fresh process starts with BonusLevelStatic true";
-  EXPECT_EQ(textAt(*w.scene, "UI/Menu/Current"), "6");
-  EXPECT_EQ(textAt(*w.scene, "UI/Menu/Next"), "7");
+  EXPECT_EQ(textAt(*w.scene, "UI/Menu/Current"), "66");
+  EXPECT_EQ(textAt(*w.scene, "UI/Menu/Next"), "67");
 }
 
 TEST(LevelStart, TestOverridePlaysItsLevelAndOneAbove100AsksForAReload) {

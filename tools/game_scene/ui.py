@@ -148,8 +148,8 @@ def _hud():
         widget("Hold", (0, 0), (720, 1280), [{"type": "HoldArea", "onPress": [game("Player_Move"),
                                                                              switch("UI/HUD/Hint", False)],
                                               "onRelease": [game("Player_Stop")]}], active=False),
-        text("CurrLevel", (-300, 560), "0", 44, size=(90, 90)),
-        text("NextLevel", (300, 560), "1", 44, size=(90, 90)),
+        text("CurrLevel", (-300, 560), "1", 44, size=(90, 90)),
+        text("NextLevel", (300, 560), "2", 44, size=(90, 90)),
         entity("Progress", children=sliders),
         text("Coins", (220, 470), "$0", 40, size=(260, 60)),
         button("Pause", (-300, 470), "II", pause_events(), size=(90, 90), color=GREY),
@@ -241,9 +241,9 @@ def _fail():
                         components=[end_screen_shown(), *play_on_enable("UI/FailGate/Fail", "lose")], children=[
         text("Title", (0, 380), "Beaten to the line!", 60, size=(700, 100)),
         text("Level", (0, 290), "Level", 36),
-        text("CurrLevel", (-120, 230), "0", 56, size=(120, 80)),
+        text("CurrLevel", (-120, 230), "1", 56, size=(120, 80)),
         text("Arrow", (0, 230), "->", 56, size=(120, 80)),
-        text("NextLevel", (120, 230), "1", 56, size=(120, 80)),
+        text("NextLevel", (120, 230), "2", 56, size=(120, 80)),
         button("Retry", (0, 30), "Retry", [game("OnClickRetry")], color=GREEN),
         button("Skip", (0, -110), "Skip level", [game("OnClickRewardSkipLevel")], color=GOLD),
         button("Home", (0, -250), "Home", home_events(), color=GREY)])
