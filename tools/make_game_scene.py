@@ -46,7 +46,7 @@ def bonus_level(b):
 
 def game_controller():
     fields = {"type": "GameController", "UseCars": True, "MultiPlayerMode": 3, "SM": "Sound",
-              "LevelsParent": "Levels", "Skins": "Catalogue", "LevelEndObjects": "Finish",
+              "LevelsParent": "Levels", "Skins": "Catalogue", "LevelEndObjects": "Finish", "Ads": "Ads",
               **ui.CONTROLLER_WIDGETS}
     return entity("Game", components=[fields])
 

@@ -89,7 +89,7 @@ scene = {
         {"name": "Game", "components": [{
             "type": "GameController", "UseCars": True, "MultiPlayerMode": 3, "SM": "Sound",
             "LevelsParent": "Levels", "LCUIS": "UI/Results", "Skins": "Catalogue", **fixture_parts.lobby_fields(),
-            "LevelEndObjects": "Finish", "CoinText": "UI/Coins"}]},
+            "LevelEndObjects": "Finish", "CoinText": "UI/Coins", "Ads": "Ads"}]},
         {"name": "Sound", "components": [{"type": "SoundManager", "CarCollision": "Sound"},
                                          {"type": "AudioSource", "clip": "crash"}]},
         {"name": "Catalogue", "components": [{

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "flow/race_flow.h"
+#include "state/race_flow.h"
 
 namespace game {
 

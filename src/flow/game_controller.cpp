@@ -26,6 +26,7 @@ constexpr float kLevelCameraFieldOfView = 55.0f;
 
 void GameController::onWake() {
   instance = this;
+  startRunning();
   engine::Time& time = scene().time();
   time.vsync = false;
   time.targetFrameRate = 60;
@@ -35,6 +36,7 @@ void GameController::onWake() {
 void GameController::onDestroy() {
   // The game state outlives the scene; a reference into a torn-down scene must not.
   if (instance.get() == this) instance = nullptr;
+  stopRunning();
 }
 
 void GameController::onFirstFrame() {
@@ -154,8 +156,6 @@ void GameController::moveLevelEndObjectsInto(engine::Entity& level) {
   decorations->setLocalRotation(engine::Quat(1, 0, 0, 0));
   decorations->setLocalScale(engine::Vec3(1.0f));
 }
-
-RaceFlow* RaceFlow::running() { return GameController::instance.get(); }
 
 void GameController::addFinisher(const std::string& racerName) {
   if (LCUIS) LCUIS->LevelFinishNames.push_back(racerName);

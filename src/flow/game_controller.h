@@ -9,8 +9,8 @@
 #include "engine/core/entity.h"
 #include "engine/data/events.h"
 #include "engine/sched/routine.h"
-#include "flow/race_flow.h"
 #include "state/game_state.h"
+#include "state/race_flow.h"
 
 namespace engine {
 class Text;
@@ -28,6 +28,7 @@ class Characters;
 class SearchPlayerScript;
 struct MyCars;
 class LevelScript;
+class Adcontrol;
 
 class GameController final : public RaceFlow, public GameState {
  public:
@@ -66,6 +67,9 @@ class GameController final : public RaceFlow, public GameState {
   engine::CustomEvents OnLevelFailEvents;
   engine::CustomEvents OnBonusLevel;
   int TempLevel = 0;
+  // The scene's ad controller, when the scene data names it; else the process-wide one
+  // (`Adcontrol::instace`) that woke last.
+  engine::Ref<Adcontrol> Ads;
 
   static void describe(engine::TypeBuilder<GameController>& t);
 
@@ -127,6 +131,8 @@ class GameController final : public RaceFlow, public GameState {
   engine::Entity* normalLevel(int index) const;
   // A display copy of `car` in a lobby slot, turned to the camera and shown falling apart.
   void showLobbyCar(const MyCars& car, engine::Entity* parent);
+  Adcontrol* adControl() const;
+  void askForInterstitial() const;
 
   int LevelToSave = 0;
   engine::WaitSeconds SearchBarWFS{0.025f};

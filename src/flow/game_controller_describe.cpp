@@ -1,4 +1,5 @@
 // What scene data may set on the game controller and what event lists may call on it.
+#include "ads/adcontrol.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -38,6 +39,7 @@ void GameController::describe(engine::TypeBuilder<GameController>& t) {
       .field("OnCountDownEndEvents", &GameController::OnCountDownEndEvents)
       .field("OnLevelCompleteEvents", &GameController::OnLevelCompleteEvents)
       .field("OnLevelFailEvents", &GameController::OnLevelFailEvents)
+      .field("Ads", &GameController::Ads)
       .field("OnBonusLevel", &GameController::OnBonusLevel)
       .method("OnClickLevelStart", &GameController::OnClickLevelStart)
       .method("UpdateCoinUI", &GameController::UpdateCoinUI)

@@ -21,11 +21,13 @@ constexpr int kCoinReward = 900;
 constexpr int kHighestLevelNumber = 100;
 
 PlayerScript* racerOn(const engine::EntityRef& player) { return player ? player->get<PlayerScript>() : nullptr; }
-
-void askForInterstitial() {
-  if (Adcontrol* ads = Adcontrol::instace.get()) ads->showAd();
-}
 }  // namespace
+
+Adcontrol* GameController::adControl() const { return Ads ? Ads.get() : Adcontrol::instace.get(); }
+
+void GameController::askForInterstitial() const {
+  if (Adcontrol* ads = adControl()) ads->showAd();
+}
 
 void GameController::Player_Move() {
   PlayerScript* racer = racerOn(Player);
@@ -113,12 +115,12 @@ void GameController::OnClickResumeGame() { scene().time().timeScale = 1.0f; }
 
 void GameController::OnClickRewardPlayerCoins() {
   RewardType = 0;
-  if (Adcontrol* ads = Adcontrol::instace.get()) ads->ShowRewardedVideo();
+  if (Adcontrol* ads = adControl()) ads->ShowRewardedVideo();
 }
 
 void GameController::OnClickRewardSkipLevel() {
   RewardType = 1;
-  if (Adcontrol* ads = Adcontrol::instace.get()) ads->ShowRewardedVideo();
+  if (Adcontrol* ads = adControl()) ads->ShowRewardedVideo();
 }
 
 void GameController::OnRewardComplete() {

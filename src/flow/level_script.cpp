@@ -146,18 +146,10 @@ void LevelScript::SetAISkins() {
 
 void LevelScript::LevelComplete() { OnLevelCompleteEvents.invoke(); }
 
-namespace {
-void passCareWalk(engine::Entity* x, bool on) {
-  if (!x || !(x->hasTag("Player") || x->hasTag("AI"))) return;
-  if (auto* racer = x->getInParent<PlayerScript>()) {
-    if (on) racer->setCareWalkTrue();
-    else racer->setCareWalkFalse();
-  }
+void LevelScript::playerFinished(engine::Entity* endCamera) {
+  LevelComplete();
+  ChangeCameraSlow(endCamera);
 }
-}  // namespace
-
-void LevelScript::SetCareWalkTrue(engine::Entity* x) { passCareWalk(x, true); }
-void LevelScript::SetCareWalkFalse(engine::Entity* x) { passCareWalk(x, false); }
 
 void LevelScript::FinishTheRace() {
   if (auto* player = Player ? Player->get<PlayerScript>() : nullptr) player->FinishRaceNow();

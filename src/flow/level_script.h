@@ -1,12 +1,14 @@
 #pragma once
-// One level's set-up: its racers, opponents, camera rig, finish length, checkpoints and
-// climbing stretch. It dresses the racers when the lobby ends, starts the opponents when the
-// countdown ends and completes the finishing order when the results open.
+// One level's set-up: its racers, opponents and camera rig, and the course they race on
+// (racers/course.h: finish length, checkpoints, climbing stretch). It dresses the racers when
+// the lobby ends, starts the opponents when the countdown ends and completes the finishing
+// order when the results open.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
 #include "engine/data/events.h"
+#include "racers/course.h"
 
 namespace game {
 
@@ -14,7 +16,7 @@ class GameController;
 class AiScript;
 class PlayerScript;
 
-class LevelScript final : public engine::Component {
+class LevelScript final : public Course {
  public:
   engine::Ref<GameController> GC;
   engine::EntityRef Player;
@@ -26,11 +28,6 @@ class LevelScript final : public engine::Component {
   engine::Ref<PlayerScript> AIP1_PlayerScript;
   engine::Ref<PlayerScript> AIP2_PlayerScript;
   engine::EntityRef CameraParent;
-  float TotalLength = 0.0f;
-  std::vector<float> Checkpoints;
-  bool LevelClimb = false;
-  float ClimbStartPoint = 5.16f;
-  float ClimbEndPoint = 5.16f;
   engine::CustomEvents OnLevelStartEvents;
   engine::CustomEvents OnLevelCompleteEvents;
 
@@ -43,10 +40,11 @@ class LevelScript final : public engine::Component {
   void SetSkin(engine::Entity* P, int i);
   void SetAISkins();
   void LevelComplete();
-  void SetCareWalkTrue(engine::Entity* x);
-  void SetCareWalkFalse(engine::Entity* x);
   void FinishTheRace();
   void StartAIMovement();
+
+  engine::Entity* playerRacer() const override { return Player.get(); }
+  void playerFinished(engine::Entity* endCamera) override;
 
  private:
   void moveCameraTo(engine::Entity* T, float seconds);

@@ -13,7 +13,7 @@ void registerFlow(engine::Registry& registry) {
   registry.add<GameController, RaceFlow>("GameController");
   registry.add<LevelsParentScript>("LevelsParentScript");
   registry.add<SearchPlayerScript>("SearchPlayerScript");
-  registry.add<LevelScript>("LevelScript");
+  registry.add<LevelScript, Course>("LevelScript");
   registry.add<EngineHum>("EngineHum");
   registry.add<CoinBalanceSounds>("CoinBalanceSounds");
 }

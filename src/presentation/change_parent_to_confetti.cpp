@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "flow/race_flow.h"
 #include "state/game_state.h"
+#include "state/race_flow.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
-#include "flow/level_script.h"
-#include "flow/race_flow.h"
+#include "racers/course.h"
 #include "racers/path_follower.h"
+#include "state/race_flow.h"
 #include "state/saved_progress.h"
 
 namespace game {
@@ -34,12 +34,13 @@ void CoinManager::InitCoinsNow() { invoke("InitCoin", 1.0f); }
 
 void CoinManager::InitCoin() {
   engine::Entity* level = GC ? GC->currentLevelEntity() : nullptr;
-  auto* ls = level ? level->get<LevelScript>() : nullptr;
+  auto* ls = level ? level->get<Course>() : nullptr;
   if (!ls) {
     log().warning("No level to lay coins in");
     return;
   }
-  Pf = ls->Player ? ls->Player->get<PathFollower>() : nullptr;
+  engine::Entity* player = ls->playerRacer();
+  Pf = player ? player->get<PathFollower>() : nullptr;
   const bool bonus = GC->playingBonusLevel();
   // The length is read after the level has taken its 0.4 off at its first frame.
   const int limit = static_cast<int>(std::trunc(ls->TotalLength)) - (bonus ? 1 : 3);

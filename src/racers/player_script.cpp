@@ -11,13 +11,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
-#include "flow/level_script.h"
-#include "flow/race_flow.h"
 #include "racers/car_player_script.h"
+#include "racers/course.h"
 #include "racers/helper_script.h"
 #include "racers/path_follower.h"
 #include "racers/sound_manager.h"
 #include "state/game_state.h"
+#include "state/race_flow.h"
 
 namespace game {
 
@@ -86,7 +86,7 @@ void PlayerScript::describe(engine::TypeBuilder<PlayerScript>& t) {
 // ---- first frame and the race ----
 
 void PlayerScript::onFirstFrame() {
-  LS = entity().getInParent<LevelScript>();
+  LS = entity().getInParent<Course>();
   isCar = true;
   if (LS) TotalDistance = LS->TotalLength;
   if (Human)
@@ -130,7 +130,7 @@ void PlayerScript::updateProgress(float d) {
 }
 
 void PlayerScript::updateClimb() {
-  const LevelScript& level = *LevelParentScript;
+  const Course& level = *LevelParentScript;
   // The end is tested first, so a racer put back before the stretch keeps climbing until it
   // passes the end again.
   if (PF->distanceTravelled > level.ClimbEndPoint && Climbing) {
@@ -163,8 +163,7 @@ void PlayerScript::arrive() {
   log().info("Finished:" + entity().name());
   if (MainPlayer) {
     if (GC) GC->LevelComplete();
-    LS->LevelComplete();
-    LS->ChangeCameraSlow(LevelEndCam.get());
+    LS->playerFinished(LevelEndCam.get());
   }
   appendToFinishingOrder();
   PF->setEnabled(false);

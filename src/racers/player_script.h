@@ -17,7 +17,7 @@ namespace game {
 
 class CarPlayerScript;
 class RaceFlow;
-class LevelScript;
+class Course;
 class PathFollower;
 
 class PlayerScript final : public engine::Component {
@@ -27,7 +27,7 @@ class PlayerScript final : public engine::Component {
   float Y_OffSet = 0.0f;
   engine::Ref<CarPlayerScript> CPS;
   engine::Ref<RaceFlow> GC;
-  engine::Ref<LevelScript> LevelParentScript;
+  engine::Ref<Course> LevelParentScript;
   std::string Name;
   engine::EntityRef Human;
   engine::Ref<engine::Animator> Anim;
@@ -73,7 +73,7 @@ class PlayerScript final : public engine::Component {
   float runSpeed() const;
 
   float TotalDistance = 0.0f;
-  engine::Ref<LevelScript> LS;
+  engine::Ref<Course> LS;
   bool CanGetHit = true;
   bool SliderErrorReported = false;
   bool reportedNoCarBody_ = false;

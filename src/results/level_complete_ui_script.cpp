@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
-#include "flow/race_flow.h"
 #include "state/game_state.h"
+#include "state/race_flow.h"
 
 namespace game {
 

@@ -140,6 +140,23 @@ TEST_F(RaceEnd, KeyAPausesFromAPhysicsStepButCannotResume) {
   EXPECT_FLOAT_EQ(world.scene->time().timeScale, 1.0f);
 }
 
+// The scene data names the ad controller the game controller asks ("Ads"); the process-wide
+// one is only for scene data that names none.
+TEST_F(RaceEnd, TheInterstitialAndTheVideosAreAskedOfTheAdControllerTheSceneNames) {
+  start(0, 2);
+  ASSERT_TRUE(gc->Ads);
+  game::Adcontrol::instace = nullptr;
+  world.ads.clearCalls();
+  gc->OnClickRewardPlayerCoins();
+  gc->OnClickNextRace();
+  EXPECT_EQ(world.ads.calls(), (std::vector<std::string>{"isReady(rewardedVideo)", "isReady(video)"}));
+
+  gc->Ads = nullptr;
+  world.ads.clearCalls();
+  gc->OnClickRetry();
+  EXPECT_TRUE(world.ads.calls().empty()) << "neither named nor woken: no ad controller to ask";
+}
+
 TEST_F(RaceEnd, RateAndQuitGoToTheDevice) {
   start(0, 2);
   gc->OnClickRateUs();

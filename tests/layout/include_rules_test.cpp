@@ -1,15 +1,16 @@
 // The include picture of src/: the engine knows nothing of the game, the game reaches
-// third-party libraries only through engine headers, and a game folder includes the ones
-// below it, except for the few calls up that the game's design makes (listed here and in
-// README's layout section). No header takes part in a circle of includes.
+// third-party libraries only through engine headers, and a game folder includes only the ones
+// below it, with no exception: where the game's design makes a lower part call up, the
+// contract it calls lives below it (state/race_flow.h, racers/course.h). No header takes part
+// in a circle of includes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,19 +30,6 @@ const std::vector<std::string>& gameFolders() {
   static const std::vector<std::string> order = {"state",  "menus", "presentation", "results", "racers",
                                                  "garage", "ads",   "flow",         "game"};
   return order;
-}
-
-// Calls up that the game's design makes, each through the one narrow header of the layer it
-// calls: a racer's arrival and crash, a coin's pickup, the results screen's bonus question,
-// the confetti's level holder and a watched video's reward go to the race flow; a racer, a
-// coin row and a care-walk zone read or tell the level they are in.
-const std::set<std::pair<std::string, std::string>>& allowedUpward() {
-  static const std::set<std::pair<std::string, std::string>> allowed = {
-      {"ads", "flow/race_flow.h"},         {"presentation", "flow/race_flow.h"},
-      {"results", "flow/race_flow.h"},     {"racers", "flow/race_flow.h"},
-      {"racers", "flow/level_script.h"},
-  };
-  return allowed;
 }
 
 fs::path sourceRoot() { return fs::path(CRASHWAY_TEST_DATA_DIR).parent_path().parent_path() / "src"; }
@@ -95,8 +83,7 @@ std::string brokenRule(const Include& inc) {
   if (to == "engine" || to == from) return {};
   const int toRank = rankOf(to);
   if (toRank < 0) return where(inc) + ": game code includes only engine and game headers";
-  if (toRank > fromRank && !allowedUpward().contains({from, inc.target}))
-    return where(inc) + ": " + from + " is below " + to;
+  if (toRank > fromRank) return where(inc) + ": " + from + " is below " + to;
   return {};
 }
 
@@ -132,8 +119,16 @@ TEST(IncludeRules, EveryIncludeOfTheSourceTreeKeepsTheLayers) {
   const auto includes = readIncludes(sourceRoot());
   ASSERT_GT(includes.size(), 100u) << "no sources found under " << sourceRoot();
   std::vector<std::string> broken;
+  std::map<std::string, int> brokenByFolder = {{"engine", 0}};
+  for (const auto& folder : gameFolders()) brokenByFolder[folder] = 0;
   for (const auto& inc : includes)
-    if (std::string why = brokenRule(inc); !why.empty()) broken.push_back(why);
+    if (std::string why = brokenRule(inc); !why.empty()) {
+      broken.push_back(why);
+      ++brokenByFolder[folderOf(inc.from)];
+    }
+  std::string counts = "includes that break the rules, by folder:";
+  for (const auto& [folder, n] : brokenByFolder) counts += " " + folder + " " + std::to_string(n);
+  std::cout << counts << "\n";
   EXPECT_TRUE(broken.empty()) << [&] {
     std::string all;
     for (const auto& b : broken) all += b + "\n";
@@ -173,9 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"flow/level_script.cpp", "racers/player_script.h", false, true},
                       RuleCase{"menus/scene_load_visibility.cpp", "state/game_state.h", false, true},
                       RuleCase{"menus/scene_load_visibility.cpp", "flow/game_controller.h", false, false},
-                      RuleCase{"racers/coins.cpp", "flow/race_flow.h", false, true},
+                      RuleCase{"racers/coins.cpp", "state/race_flow.h", false, true},
+                      RuleCase{"racers/coins.cpp", "flow/level_script.h", false, false},
+                      RuleCase{"ads/adcontrol.cpp", "flow/race_flow.h", false, false},
                       RuleCase{"racers/coins.cpp", "flow/game_controller.h", false, false},
-                      RuleCase{"garage/car_shop_script.cpp", "flow/race_flow.h", false, false},
+                      RuleCase{"flow/level_script.cpp", "racers/course.h", false, true},
                       RuleCase{"state/game_state.cpp", "racers/coins.h", false, false},
                       // One layer up is as wrong as many.
                       RuleCase{"state/saved_progress.cpp", "menus/game_settings.h", false, false},

@@ -3,7 +3,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "flow/level_script.h"
+#include "racers/course.h"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 
 namespace game {
 
-class LevelScript;
+class Course;
 
 class CareWalkTrigger final : public engine::Component {
  public:
-  engine::Ref<LevelScript> LS;
+  engine::Ref<Course> LS;
   bool CareWalk = true;
 
   static void describe(engine::TypeBuilder<CareWalkTrigger>& t);

@@ -1,9 +1,10 @@
 #pragma once
-// The calls that the game's design makes from below up into the race flow, in one narrow
-// header so that the racers, the coins, the results screen, the confetti and the ad control
-// need not know the game controller: a racer's arrival and crash, a coin's pickup, which
-// level is on and whether it is a bonus level, and a watched video's reward. The game
-// controller is the one implementation; scene data references it as "GC".
+// The calls that the game's design makes from below up into the race flow, as a contract
+// owned here below every subsystem, so that the racers, the coins, the results screen, the
+// confetti and the ad control need not know the game controller: a racer's arrival and crash,
+// a coin's pickup, which level is on and whether it is a bonus level, and a watched video's
+// reward. The game controller (flow/) is the one implementation; scene data references it as
+// "GC".
 #include <string>
 
 #include "engine/core/component.h"
@@ -17,7 +18,7 @@ namespace game {
 class RaceFlow : public engine::Component {
  public:
   // The flow of the scene now running; null when there is none.
-  static RaceFlow* running();
+  static RaceFlow* running() { return running_.get(); }
 
   // ---- a racer's arrival and crash ----
   // The player's car has crossed the finish.
@@ -43,6 +44,16 @@ class RaceFlow : public engine::Component {
 
   // ---- a watched video's reward ----
   virtual void OnRewardComplete() = 0;
+
+ protected:
+  // A flow is the one running from its scene's wake until it goes with its scene.
+  void startRunning() { running_ = this; }
+  void stopRunning() {
+    if (running_.get() == this) running_ = nullptr;
+  }
+
+ private:
+  inline static engine::Ref<RaceFlow> running_;
 };
 
 }  // namespace game
