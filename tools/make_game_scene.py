@@ -20,7 +20,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from game_scene import hazards, level, looks, models, progression, settings, sounds, ui  # noqa: E402
+from game_scene import hazards, level, looks, models, opponents, progression, settings, sounds, ui  # noqa: E402
 from game_scene.nodes import entity  # noqa: E402
 
 LEVEL_COUNT = 60
@@ -32,6 +32,7 @@ def normal_level(k):
     path = f"Levels/L{k:02d}"
     plan = level.normal_plan(k)
     slots, care, plan.checkpoints = progression.plan_level(k, plan)
+    opponents.time_opponents(k, plan, slots, care, plan.checkpoints)
     extras = hazards.level_hazards(path, plan, slots, care, level.racer_paths(path))
     extras += looks.scenery(plan, [s.d for s in slots] + ([care[0], care[1]] if care else []))
     return level.level(path, plan, "Grass", ("Asphalt", "AsphaltLight"), True, ui.LEVEL_START_EVENTS, extras)

@@ -96,7 +96,7 @@ def bonus_plan(b):
 # at the end of a race are left out of the finishing order, so two opponents driving the same
 # speed from the same spot would never be listed.
 GRID = {"Player": 0.0, "Op1": 0.5, "Op2": 0.25}
-OPPONENT_RESPAWN_SPEED = 1.1
+OPPONENT_RESPAWN_SPEED = 1.4  # the speed table's AIRunSpeed
 
 
 def _racer(level, who, lane, main, tag, slider):
@@ -123,8 +123,7 @@ def _racer(level, who, lane, main, tag, slider):
             {"type": "Camera", "main": True, "fieldOfView": 55}])]))
     else:
         # After a knock-over the opponent stands still at its checkpoint until told to drive on;
-        # shaken, it drives on slower than it started (a mud stretch's end puts it back to its
-        # running speed).
+        # it drives on at its running speed (opponents.py times its hazards for that).
         racer["OnPlayerRespawnEvents"] = [call(me, "AiScript", "setSpeed", OPPONENT_RESPAWN_SPEED)]
         components.append({"type": "AiScript", "PF": me, "PS": me})
     x = LANES[lane]

@@ -46,8 +46,7 @@ CLOSED = {"hammer": (0.25, None, 1, 0.55), "cannon": (None, 0.5, 1, 0.4), "bar":
           "rotator": (0.28, None, 1, 0.35)}
 BOX_FRONT, BOX_BACK = 1.74, 0.06  # a racer's box, ahead of its place on the track
 RESPAWN_DELAY = 1.0               # from a knock-over to the racer standing at its checkpoint
-# How fast a racer of each lane drives back after a knock-over (level.OPPONENT_RESPAWN_SPEED).
-SPEED = {"Lane1": 1.8, "Lane2": 1.1, "Lane3": 1.1}
+PLAYER_SPEED = 1.8  # the speed table's PlayerRunSpeed
 MARGIN = 0.2
 
 
@@ -92,10 +91,10 @@ def _closed(kind, cycle):
     return between, seconds if seconds is not None else fraction * between
 
 
-def repeat_hits(kind, cycle, lane, at, checkpoint, most=6):
-    """How many times in a row the hazard at `at` on `lane` knocks over a racer that drives
-    straight on from its checkpoint as soon as it stands there (as an opponent does), after a
-    first knock-over as the hazard closed; `most` when it would never let it through.
+def repeat_hits(kind, cycle, at, checkpoint, most=6):
+    """How many times in a row the hazard at `at` on the player's lane knocks over a player who
+    drives straight on from the checkpoint as soon as the car stands there, after a first
+    knock-over as the hazard closed; `most` when it would never let the car through.
 
     The racer is out of reach again until RESPAWN_DELAY plus its drive back; from then on it
     is in reach for `exposed` seconds. Arriving in the gap, it gets through; arriving while
@@ -103,8 +102,8 @@ def repeat_hits(kind, cycle, lane, at, checkpoint, most=6):
     closes again, it is knocked over as it closes."""
     between, closed = _closed(kind, cycle)
     reach = CLOSED[kind][3]
-    back = RESPAWN_DELAY + max(0.0, at - reach - BOX_FRONT - checkpoint) / SPEED[lane]
-    exposed = (2 * reach + BOX_FRONT - BOX_BACK) / SPEED[lane]
+    back = RESPAWN_DELAY + max(0.0, at - reach - BOX_FRONT - checkpoint) / PLAYER_SPEED
+    exposed = (2 * reach + BOX_FRONT - BOX_BACK) / PLAYER_SPEED
     hit = 0.0
     for n in range(most):
         arrive = math.fmod(hit + back, between)
@@ -114,18 +113,14 @@ def repeat_hits(kind, cycle, lane, at, checkpoint, most=6):
     return most
 
 
-def lane_period(kind, cycle, lane, at, checkpoints):
-    """The cycle near `cycle` at which the hazard at `at` on `lane` knocks a racer that drives
-    straight on over the fewest times in a row. The player's hazards keep within a few per cent
-    of their planned cycle; an opponent's may slow down by up to 2 s, as an opponent never
-    waits for a gap and needs a longer one."""
+def player_period(kind, cycle, at, checkpoints):
+    """The cycle within a few per cent of `cycle` at which the hazard at `at` on the player's
+    lane knocks a player who drives straight on over the fewest times in a row."""
     reach = CLOSED[kind][3]
     behind = [c for c in checkpoints if c < at - reach - BOX_FRONT]
     checkpoint = behind[-1] if behind else 0.0
-    player = lane == "Lane1"
-    candidates = [cycle * (1 + 0.01 * n) for n in range(-8, 9)] if player else \
-        [cycle + 0.02 * n for n in range(0, 101)]
-    return min(candidates, key=lambda c: (repeat_hits(kind, c, lane, at, checkpoint), abs(c - cycle)))
+    candidates = [cycle * (1 + 0.01 * n) for n in range(-8, 9)]
+    return min(candidates, key=lambda c: (repeat_hits(kind, c, at, checkpoint), abs(c - cycle)))
 
 
 def delay(k, i, cycle):
@@ -146,9 +141,10 @@ class Slot:
     def __init__(self, kind, d, cycle, start, reverse):
         self.kind, self.d, self.period, self.delay, self.reverse = kind, d, cycle, start, reverse
         self.periods = {lane: cycle for lane in LANE_STAGGER}
+        self.delays = {lane: start for lane in LANE_STAGGER}
 
     def timing(self, lane):
-        return self.periods[lane], self.delay
+        return self.periods[lane], self.delays[lane]
 
 
 def plan_level(k, plan):
@@ -165,9 +161,9 @@ def plan_level(k, plan):
         d += step
     care = _care_stretch(plan, slots) if k % 5 == 2 else None
     checkpoints = _checkpoints(k, slots)
+    # The opponents' lanes are timed against the opponents' runs (opponents.py).
     for slot in slots:
-        for lane in LANE_STAGGER:
-            slot.periods[lane] = lane_period(slot.kind, slot.period, lane, slot.d + LANE_STAGGER[lane], checkpoints)
+        slot.periods["Lane1"] = player_period(slot.kind, slot.period, slot.d, checkpoints)
     return slots, care, checkpoints
 
 

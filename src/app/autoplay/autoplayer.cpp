@@ -6,6 +6,7 @@
 #include "engine/path/path.h"
 #include "engine/ui/ui_input.h"
 #include "flow/game_controller.h"
+#include "flow/level_script.h"
 #include "racers/coins.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
@@ -33,6 +34,9 @@ constexpr const char* kPauseHome = "UI/Pause/Home";
 
 constexpr int kReactionFrames = 30;  // the bot looks at a new screen for half a second first
 constexpr double kGiveUpAfter = 300.0;  // seconds of racing after which the bot leaves a race
+// How long after the countdown the bot waits on the results or fail screen for the opponents
+// still on the track, so that the table shows when they arrive.
+constexpr double kOpponentWait = 200.0;
 
 bool shown(const engine::Scene& scene, const char* path) {
   const engine::Entity* e = scene.findPath(path);
@@ -69,6 +73,12 @@ void Autoplayer::newScene() {
   watch_.reset();
   driver_ = std::make_unique<RaceDriver>(kHold);
   raceStart_ = raceEnd_ = -1.0;
+  finishingOrder_.clear();
+  orderSeen_ = false;
+  for (int i = 0; i < 2; ++i) {
+    opponentStarted_[i] = false;
+    opponentSeconds_[i] = -1.0;
+  }
   recorded_ = givingUp_ = false;
   looking_ = nullptr;
 }
@@ -103,6 +113,25 @@ void Autoplayer::race(engine::Scene& scene) {
     driver_->drive(scene, *player, *watch_);
   }
   if (raceStart_ >= 0.0 && raceEnd_ < 0.0 && (player->RaceFinished || shown(scene, kFail))) raceEnd_ = now_;
+  watchOpponents();
+}
+
+bool Autoplayer::watchOpponents() {
+  const game::GameController* gc = game::GameController::instance.get();
+  const engine::Entity* level = gc ? gc->currentLevelEntity() : nullptr;
+  const auto* ls = level ? level->get<game::LevelScript>() : nullptr;
+  if (!ls || raceStart_ < 0.0) return false;
+  bool waiting = false;
+  const game::PlayerScript* opponents[2] = {ls->AIP1_PlayerScript.get(), ls->AIP2_PlayerScript.get()};
+  for (int i = 0; i < 2; ++i) {
+    const game::PlayerScript* o = opponents[i];
+    if (!o || !o->entity().activeInHierarchy() || !o->PF) continue;
+    if (o->PF->speed > 0.0f) opponentStarted_[i] = true;
+    if (!opponentStarted_[i]) continue;
+    if (o->RaceFinished && opponentSeconds_[i] < 0.0) opponentSeconds_[i] = now_ - raceStart_;
+    waiting = waiting || opponentSeconds_[i] < 0.0;
+  }
+  return waiting && now_ - raceStart_ < kOpponentWait;
 }
 
 void Autoplayer::record(bool won, bool gaveUp) {
@@ -118,17 +147,24 @@ void Autoplayer::record(bool won, bool gaveUp) {
   if (raceStart_ >= 0.0) r.seconds = (raceEnd_ >= 0.0 ? raceEnd_ : now_) - raceStart_;
   r.hits = game::GameState::PlayerCrashes;
   r.coins = game::CoinScript::TotalCoinsGathered;
-  if (gc && gc->LCUIS) {
-    const auto& order = gc->LCUIS->LevelFinishNames;
-    for (std::size_t i = 0; i < order.size(); ++i)
-      if (order[i] != "Player") r.opponentPlaces.push_back(static_cast<int>(i) + 1);
-  }
+  for (int i = 0; i < 2; ++i)
+    if (opponentStarted_[i]) r.opponentSeconds.push_back(opponentSeconds_[i]);
+  for (std::size_t i = 0; i < finishingOrder_.size(); ++i)
+    if (finishingOrder_[i] != "Player") r.opponentPlaces.push_back(static_cast<int>(i) + 1);
   races_.push_back(r);
   if (onRace_) onRace_(r);
 }
 
 void Autoplayer::useScreens(engine::Scene& scene) {
   const bool home = after_ == AfterRace::Home;
+  const bool ended = shown(scene, kNextRace) || shown(scene, kResultsRetry) || shown(scene, kFail);
+  if (ended && !recorded_) {
+    // The order as the screen first shows it: opponents arriving later are added again.
+    const game::GameController* gc = game::GameController::instance.get();
+    if (!orderSeen_ && gc && gc->LCUIS) finishingOrder_ = gc->LCUIS->LevelFinishNames;
+    orderSeen_ = true;
+    if (watchOpponents()) return;
+  }
   if (shown(scene, kNextRace)) {
     record(true, false);
     clickWhenSeen(scene, home ? kResultsHome : kNextRace);

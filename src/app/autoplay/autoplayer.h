@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/autoplay/hazard_watch.h"
@@ -42,6 +43,9 @@ class Autoplayer {
   void watchHazards(engine::Scene& scene);
   void race(engine::Scene& scene);
   void record(bool won, bool gaveUp);
+  // Notes each opponent's arrival; true while one that races has not arrived and the bot may
+  // still wait for it on the results or fail screen.
+  bool watchOpponents();
   void useScreens(engine::Scene& scene);
   // Clicks `button` once it has been on screen for the bot's reaction time.
   bool clickWhenSeen(engine::Scene& scene, const char* button);
@@ -57,6 +61,11 @@ class Autoplayer {
   std::unique_ptr<RaceDriver> driver_;
   double raceStart_ = -1.0;
   double raceEnd_ = -1.0;
+  // Per opponent: whether it has been seen driving, and its seconds to the finish (-1 not yet).
+  bool opponentStarted_[2] = {false, false};
+  double opponentSeconds_[2] = {-1.0, -1.0};
+  std::vector<std::string> finishingOrder_;  // as the results or fail screen first showed it
+  bool orderSeen_ = false;
   bool recorded_ = false;
   bool givingUp_ = false;
   double now_ = 0.0;

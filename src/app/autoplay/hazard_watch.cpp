@@ -10,6 +10,7 @@
 #include "engine/core/entity.h"
 #include "engine/physics/box_collider.h"
 #include "racers/coins.h"
+#include "racers/hazards/trigger_enter_exit.h"
 #include "racers/player_script.h"
 
 namespace app {
@@ -59,6 +60,8 @@ void HazardWatch::scan() {
     // not hazards.
     if (&e == racer_ || e.isDescendantOf(*racer_)) continue;
     if (e.getInParent<game::PlayerScript>() || e.getInParent<game::CoinScript>()) continue;
+    // A hazard of another lane is meant for another racer, as a player sees by where it stands.
+    if (const auto* zone = e.get<game::TriggerEnterExit>(); zone && !racer_->hasTag(zone->ActivatorTag)) continue;
     auto found = byCollider_.find(c);
     if (found != byCollider_.end() && found->second->collider.get() == c) {
       found->second->seen = true;

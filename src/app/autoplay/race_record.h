@@ -15,6 +15,9 @@ struct RaceRecord {
   int hits = 0;
   int coins = 0;
   std::vector<int> opponentPlaces;  // finishing places of the opponents that arrived
+  // Each racing opponent's seconds from the countdown's end to its arrival, opponent 1 first;
+  // -1 for one that had not arrived when the bot left the race.
+  std::vector<double> opponentSeconds;
 };
 
 // The table's heading and one row of it.
