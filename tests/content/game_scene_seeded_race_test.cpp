@@ -37,14 +37,16 @@ struct SeededRace {
 // the cannon after each respawn and has not arrived when the watch ends, and on level 40 none of
 // the three has. Where opponents are listed twice, the results screen closed the race for the
 // racers still on the track, and each was added again on arrival (recorded as the game does it
-// today). The figures were recorded again when the levels got their present hazards, and the
+// today). The figures were recorded again when the levels got their present hazards, the
 // names and coins once more when the random draws became the game's own (the same on every
-// platform): the opponents' names and the coins' places are drawn.
+// platform): the opponents' names and the coins' places are drawn; and again when the
+// opponents' hazards were timed against the opponents' runs, each opponent being knocked over
+// where its level's plan says.
 const std::vector<SeededRace> kRaces = {
-    {11, 7, {"Player", "Blaze", "Comet", "Blaze", "Comet"}, 0, 900,
-     {{"Player", 0, 1772}, {"AI/Op1", 1, 2382}, {"AI/Op2", 0, 1988}}},
-    {3, 3, {"Comet", "Comet"}, 8, 200, {{"Player", 8, -1}, {"AI/Op1", 0, 1616}, {"AI/Op2", 1, 1932}}},
-    {7, 40, {}, 9, 1100, {{"Player", 9, -1}, {"AI/Op1", 4, -1}, {"AI/Op2", 8, -1}}},
+    {11, 7, {"Player", "Blaze", "Comet", "Comet", "Blaze"}, 0, 900,
+     {{"Player", 0, 1772}, {"AI/Op1", 1, 2184}, {"AI/Op2", 1, 2198}}},
+    {3, 3, {"Comet", "Comet"}, 9, 200, {{"Player", 9, -1}, {"AI/Op1", 1, 1875}, {"AI/Op2", 1, 1827}}},
+    {7, 40, {}, 9, 1100, {{"Player", 9, -1}, {"AI/Op1", 1, -1}, {"AI/Op2", 1, -1}}},
 };
 
 TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "app/run_program.h"
@@ -27,9 +28,14 @@ TEST_F(BotProgram, AutoplayPlaysTheMenuAndTwoRacesThenStops) {
 TEST_F(BotProgram, ACampaignPrintsOneRowPerLevelAndHowManyItWon) {
   auto [code, out] = runProgram("--headless --campaign 3-4 --mode versus --seed 4");
   EXPECT_EQ(code, 0) << out;
-  EXPECT_EQ(out.rfind("level  mode    result  seconds  hits  coins  opponents\n", 0), 0u) << out;
-  for (const char* level : {"\n    3  versus  ", "\n    4  versus  "})
-    EXPECT_NE(out.find(level), std::string::npos) << level << "\n" << out;
+  EXPECT_EQ(out.rfind("level  mode    result  seconds  hits  coins  opponents  opponents' seconds\n", 0), 0u) << out;
+  // Each row ends in both opponents' seconds to the finish: the bot waits for them to arrive.
+  for (const char* level : {"    3  versus  ", "    4  versus  "}) {
+    const std::size_t at = out.find(std::string("\n") + level);
+    ASSERT_NE(at, std::string::npos) << level << "\n" << out;
+    const std::string row = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    EXPECT_TRUE(std::regex_search(row, std::regex(" [0-9]+\\.[0-9],[0-9]+\\.[0-9]$"))) << row;
+  }
   EXPECT_NE(out.find("\nwon "), std::string::npos) << out;
   EXPECT_NE(out.find(" of 2\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("Start Normal Level"), std::string::npos) << "the game's log stays out of the table\n" << out;
