@@ -21,7 +21,7 @@ void EngineHum::describe(engine::TypeBuilder<EngineHum>& t) {
 
 const PlayerScript* EngineHum::drivingRacer() const {
   const GameController* gc = GC.get();
-  if (!gc || !gc->Player || scene().time().timeScale == 0.0f) return nullptr;
+  if (!gc || !gc->Player || RaceSession::current().paused()) return nullptr;
   const PlayerScript* racer = gc->Player->get<PlayerScript>();
   if (!racer || !racer->isActiveAndEnabled() || !racer->CanMove || racer->RaceFinished) return nullptr;
   const PathFollower* follower = racer->PF.get();

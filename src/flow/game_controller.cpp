@@ -31,6 +31,7 @@ void GameController::onWake() {
   time.vsync = false;
   time.targetFrameRate = 60;
   time.timeScale = 1.0f;
+  RaceSession::current().resume();
 }
 
 void GameController::onDestroy() {
@@ -40,8 +41,8 @@ void GameController::onDestroy() {
 }
 
 void GameController::onFirstFrame() {
-  PlayerCrashes = 0;
-  resetCoinsGathered();
+  // Crashes, coins gathered and the finishing order start again at every scene load.
+  RaceSession::current().beginScene();
   if (GameMode == -1) return;
   OnClickLevelStart();
 }
@@ -58,7 +59,10 @@ void GameController::OnClickLevelStart() {
     }
   }
   UpdateCoinUI();
-  if (Test) CurrLevel = TestLevel;
+  if (Test) {
+    CurrLevel = TestLevel;
+    RaceSession::current().chosenBy = LevelChoice::TestOverride;
+  }
   TempLevel = CurrLevel;
   LevelToSave = CurrLevel + 1;
   if (CurrLevel > kHighestLevelNumber) scene().requestReload(0);
@@ -81,6 +85,7 @@ void GameController::OnClickLevelStart() {
     log().info("Start Bonus Level");
     BonusLevel = true;
     BonusLevelStatic = true;
+    RaceSession::current().chosenBy = LevelChoice::BonusDraw;
     const int bonusCount = LevelsParent ? static_cast<int>(LevelsParent->BonusLevels.size()) : 0;
     // The upper bound is exclusive: the last bonus level is never drawn (one entry gives 0).
     CurrBonusLevel = scene().random().range(0, bonusCount - 1);
@@ -158,7 +163,7 @@ void GameController::moveLevelEndObjectsInto(engine::Entity& level) {
 }
 
 void GameController::addFinisher(const std::string& racerName) {
-  if (LCUIS) LCUIS->LevelFinishNames.push_back(racerName);
+  RaceSession::current().finishingOrder.push_back(racerName);
 }
 
 void GameController::playCarCollision() {

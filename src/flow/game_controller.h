@@ -123,7 +123,6 @@ class GameController final : public RaceFlow, public GameState {
   int levelNumberStoredOnCompletion() const;
 
  private:
-  void resetCoinsGathered();
   void startCoinPlacement();
   void applyLevelNumbersAndSpeed();
   void moveLevelEndObjectsInto(engine::Entity& level);
@@ -132,6 +131,8 @@ class GameController final : public RaceFlow, public GameState {
   // A display copy of `car` in a lobby slot, turned to the camera and shown falling apart.
   void showLobbyCar(const MyCars& car, engine::Entity* parent);
   Adcontrol* adControl() const;
+  // The time scale and the race session's phase together.
+  void setPaused(bool paused);
   void askForInterstitial() const;
 
   int LevelToSave = 0;

@@ -5,8 +5,6 @@
 
 namespace game {
 
-void GameController::resetCoinsGathered() { CoinScript::TotalCoinsGathered = 0; }
-
 void GameController::startCoinPlacement() {
   if (CoinManager* coins = scene().findFirst<CoinManager>()) coins->InitCoinsNow();
 }

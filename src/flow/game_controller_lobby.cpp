@@ -35,6 +35,7 @@ void switchOn(engine::Entity* e) {
 }  // namespace
 
 void GameController::StartSearch() {
+  RaceSession::current().moveTo(RacePhase::Lobby);
   if (LCUIS) {
     const std::string shown = std::to_string(TempLevel + 1);
     if (LCUIS->CurrentLevel) LCUIS->CurrentLevel->setText(shown);
@@ -165,6 +166,7 @@ void GameController::OnSearchComplete() {
   } else {
     log().warning("No level to dress when the search completes");
   }
+  RaceSession::current().moveTo(RacePhase::Countdown);
   startRoutine("LevelCountDowner");
   OnSearchCompleteEvents.invoke();
 }
@@ -185,6 +187,7 @@ engine::Routine GameController::LevelCountDowner() {
     previous = shown;
   }
   if (previous) previous->setActive(false);
+  RaceSession::current().moveTo(RacePhase::Racing);
   if (LevelScript* level = currentLevel()) level->StartAIMovement();
   OnCountDownEndEvents.invoke();
 }

@@ -44,6 +44,7 @@ void GameController::Player_Stop() {
 }
 
 void GameController::LevelComplete() {
+  RaceSession::current().moveTo(RacePhase::Results);
   OnLevelCompleteEvents.invoke();
   invoke("ShowResults", 1.5f);
   scene().device().vibrate();
@@ -79,6 +80,9 @@ void GameController::ShowResults() {
 
 void GameController::LevelFail() {
   if (PlayerScript* racer = racerOn(Player); racer && racer->PF) racer->PF->speed = 0.0f;
+  // An opponent arriving after the player's win leaves the race won.
+  RaceSession& session = RaceSession::current();
+  if (session.phase != RacePhase::Results) session.moveTo(RacePhase::Failed);
   OnLevelFailEvents.invoke();
   log().info("LevelFail");
 }
@@ -99,6 +103,7 @@ void GameController::OnClickHomeButton() {
   askForInterstitial();
   GameMode = -1;
   scene().time().timeScale = 1.0f;
+  RaceSession::current().resume();
   scene().requestReload(0);
 }
 
@@ -110,20 +115,29 @@ void GameController::OnClickQuitYes() {
   scene().device().quit();
 }
 
-void GameController::OnClickPauseGame() { scene().time().timeScale = 0.0f; }
-void GameController::OnClickResumeGame() { scene().time().timeScale = 1.0f; }
+void GameController::OnClickPauseGame() { setPaused(true); }
+void GameController::OnClickResumeGame() { setPaused(false); }
+
+void GameController::setPaused(bool paused) {
+  scene().time().timeScale = paused ? 0.0f : 1.0f;
+  if (paused) RaceSession::current().pause();
+  else RaceSession::current().resume();
+}
 
 void GameController::OnClickRewardPlayerCoins() {
   RewardType = 0;
+  RaceSession::current().rewardPending = true;
   if (Adcontrol* ads = adControl()) ads->ShowRewardedVideo();
 }
 
 void GameController::OnClickRewardSkipLevel() {
   RewardType = 1;
+  RaceSession::current().rewardPending = true;
   if (Adcontrol* ads = adControl()) ads->ShowRewardedVideo();
 }
 
 void GameController::OnRewardComplete() {
+  RaceSession::current().rewardPending = false;
   if (RewardType == 0) {
     engine::Preferences& prefs = scene().prefs();
     progress::addCoins(prefs, kCoinReward);
@@ -136,8 +150,8 @@ void GameController::OnRewardComplete() {
 
 void GameController::onPhysicsStep() {
   if (!scene().device().keyHeld(engine::Key::A)) return;
-  float& scale = scene().time().timeScale;
-  scale = scale == 1.0f ? 0.0f : 1.0f;
+  // The key flips the time scale; it can only pause, since no physics step runs at 0.
+  setPaused(scene().time().timeScale == 1.0f);
 }
 
 }  // namespace game

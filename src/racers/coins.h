@@ -6,6 +6,7 @@
 #include "engine/core/entity.h"
 #include "engine/data/events.h"
 #include "engine/data/template_ref.h"
+#include "state/race_session.h"
 
 namespace engine {
 class AudioSource;
@@ -33,7 +34,8 @@ class CoinManager final : public engine::Component {
 
 class CoinScript final : public engine::Component {
  public:
-  inline static int TotalCoinsGathered = 0;  // coins of the current scene load, all coins together
+  // Coins of the current scene load, all coins together: a view onto the race session.
+  inline static int& TotalCoinsGathered = RaceSession::current().coins;
 
   engine::Ref<RaceFlow> GC;
   engine::CustomEvents OnPlayerTouchEvents;

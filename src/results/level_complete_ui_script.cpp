@@ -42,7 +42,6 @@ int starsEarned(int crashes, bool bonusLevel) {
 void LevelCompleteUIScript::describe(engine::TypeBuilder<LevelCompleteUIScript>& t) {
   t.field("GC", &LevelCompleteUIScript::GC)
       .field("Names", &LevelCompleteUIScript::Names)
-      .field("LevelFinishNames", &LevelCompleteUIScript::LevelFinishNames)
       .field("TwoPlayers", &LevelCompleteUIScript::TwoPlayers)
       .field("TwoPMode_NameA", &LevelCompleteUIScript::TwoPMode_NameA)
       .field("TwoPMode_NameB", &LevelCompleteUIScript::TwoPMode_NameB)
@@ -91,7 +90,7 @@ void LevelCompleteUIScript::SetUI() {
     if (Names.size() > 1) write(NameB, Names[1]);
     if (Names.size() > 2) write(NameC, Names[2]);
   }
-  const std::vector<std::string>& order = LevelFinishNames;
+  const std::vector<std::string>& order = RaceSession::current().finishingOrder;
   if (order.size() == 2) {
     setActive(TwoPlayers, true);
     write(NameA, order[0]);

@@ -26,8 +26,6 @@ class LevelCompleteUIScript final : public engine::Component {
   engine::Ref<RaceFlow> GC;
   // Opponents' names, appended by the lobby after the entries the scene data holds.
   std::vector<std::string> Names;
-  // Every racer's name in finishing order; "Player" is the human racer.
-  std::vector<std::string> LevelFinishNames;
   engine::EntityRef TwoPlayers;
   engine::Ref<engine::Text> TwoPMode_NameA;
   engine::Ref<engine::Text> TwoPMode_NameB;

@@ -72,7 +72,7 @@ TEST(GameScene, SoloRaceFromTheMenuToTheResultsAndOnToTheNextLevel) {
   w.runFor(1.6);
   game::LevelCompleteUIScript* results = w.controller()->LCUIS.get();
   ASSERT_TRUE(shown(w, "UI/Results"));
-  EXPECT_EQ(results->LevelFinishNames, std::vector<std::string>{"Player"});
+  EXPECT_EQ(game::RaceSession::current().finishingOrder, std::vector<std::string>{"Player"});
   w.runFor(1.1);
   EXPECT_TRUE(shown(w, "UI/Results/Buttons/NextRace"));
   EXPECT_FALSE(shown(w, "UI/Results/Buttons/Retry"));
@@ -114,7 +114,7 @@ TEST(GameScene, VersusRaceFillsTheLobbyStartsTheOpponentsAndEndsInAFinishingOrde
   ASSERT_TRUE(holdToFinish(w, *player, 40.0));
   w.runFor(1.6);
   ASSERT_TRUE(shown(w, "UI/Results"));
-  const std::vector<std::string> order = w.controller()->LCUIS->LevelFinishNames;
+  const std::vector<std::string> order = game::RaceSession::current().finishingOrder;
   ASSERT_EQ(order.size(), 3u);
   EXPECT_EQ(order[0], "Player") << "held from the countdown's end, the player outruns both opponents";
   EXPECT_TRUE(catalogue.count(order[1]) && catalogue.count(order[2]));

@@ -89,7 +89,7 @@ TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {
       }
       if (all) break;
     }
-    EXPECT_EQ(w.controller()->LCUIS->LevelFinishNames, race.order);
+    EXPECT_EQ(game::RaceSession::current().finishingOrder, race.order);
     EXPECT_EQ(game::GameController::PlayerCrashes, race.playerCrashes);
     EXPECT_EQ(game::CoinScript::TotalCoinsGathered, race.coins);
     for (std::size_t i = 0; i < racers.size(); ++i) {

@@ -41,7 +41,7 @@ TEST(FullRace, FromLevelStartToResultsAndOnToTheNextRace) {
   game::LevelCompleteUIScript* results = w.controller()->LCUIS.get();
   w.runFor(1.6);
   ASSERT_TRUE(results->entity().activeSelf());
-  EXPECT_EQ(results->LevelFinishNames.front(), "Player");
+  EXPECT_EQ(game::RaceSession::current().finishingOrder.front(), "Player");
   w.runFor(3.0);
   EXPECT_EQ(results->LevelNumberCompleted->text(), "Level 1 Completed ");
 

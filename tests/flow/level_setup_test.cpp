@@ -33,7 +33,7 @@ struct RaceLevel : ::testing::Test {
     level = world.scene->findPath("Levels/L0")->get<LevelScript>();
   }
   PlayerScript* racer(const char* path) { return world.scene->findPath(path)->get<PlayerScript>(); }
-  std::vector<std::string>& finishers() { return world.controller()->LCUIS->LevelFinishNames; }
+  std::vector<std::string>& finishers() { return game::RaceSession::current().finishingOrder; }
 
   GameWorld world;
   LevelScript* level = nullptr;
@@ -132,7 +132,7 @@ TEST_F(RaceLevel, FinishingOrderAppendsTheRacersStillOnTheTrackByProgress) {
     ls->AIP2_PlayerScript->PF->distanceTravelled = c.d2;
     ls->AIP1_PlayerScript->RaceFinished = c.op1Finished;
     ls->FinishTheRace();
-    EXPECT_EQ(w.controller()->LCUIS->LevelFinishNames, c.expected) << c.d1 << " vs " << c.d2;
+    EXPECT_EQ(game::RaceSession::current().finishingOrder, c.expected) << c.d1 << " vs " << c.d2;
   }
 }
 

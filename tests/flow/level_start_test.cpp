@@ -8,6 +8,7 @@
 #include "flow/level_script.h"
 #include "flow/levels_parent_script.h"
 #include "racers/coins.h"
+#include "state/race_session.h"
 #include "state/saved_progress.h"
 #include "support/game_world.h"
 
@@ -139,6 +140,7 @@ TEST(LevelStart, TestOverridePlaysItsLevelAndOneAbove100AsksForAReload) {
     w.run(1);
     EXPECT_EQ(activeIndex(*w.scene, "Levels", 60), 7);
     EXPECT_EQ(w.controller()->levelToSave(), 8);
+    EXPECT_EQ(game::RaceSession::current().chosenBy, game::LevelChoice::TestOverride);
     EXPECT_FALSE(w.scene->reloadPending());
   }
   {

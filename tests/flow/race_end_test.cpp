@@ -8,6 +8,7 @@
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
+#include "state/race_session.h"
 #include "state/saved_progress.h"
 #include "support/game_world.h"
 
@@ -155,6 +156,54 @@ TEST_F(RaceEnd, TheInterstitialAndTheVideosAreAskedOfTheAdControllerTheSceneName
   world.ads.clearCalls();
   gc->OnClickRetry();
   EXPECT_TRUE(world.ads.calls().empty()) << "neither named nor woken: no ad controller to ask";
+}
+
+// The race session follows the race through the controller: its phase, how the level was
+// chosen, and what a reload begins again.
+TEST_F(RaceEnd, TheRaceSessionFollowsTheRaceFromTheLobbyToItsEnd) {
+  using game::RacePhase;
+  game::RaceSession& session = game::RaceSession::current();
+  start(0, 2);
+  EXPECT_EQ(session.phase, RacePhase::Countdown) << "a solo search ends at once";
+  EXPECT_EQ(session.chosenBy, game::LevelChoice::Stored);
+  world.runFor(2.1);
+  EXPECT_EQ(session.phase, RacePhase::Racing);
+  gc->OnClickPauseGame();
+  EXPECT_EQ(session.phase, RacePhase::Paused);
+  gc->OnClickResumeGame();
+  EXPECT_EQ(session.phase, RacePhase::Racing);
+  world.device.setKeyHeld(engine::Key::A, true);
+  world.run(2);
+  EXPECT_TRUE(session.paused()) << "the key pauses too";
+  world.device.setKeyHeld(engine::Key::A, false);
+  gc->OnClickResumeGame();
+  gc->LevelFail();
+  EXPECT_EQ(session.phase, RacePhase::Failed);
+  gc->LevelComplete();
+  EXPECT_EQ(session.phase, RacePhase::Results) << "the player drove on to the finish";
+  gc->LevelFail();
+  EXPECT_EQ(session.phase, RacePhase::Results) << "a later opponent leaves the race as it ended";
+
+  session.crashes = 2;
+  gc->OnClickRewardPlayerCoins();
+  EXPECT_TRUE(session.rewardPending);
+  gc->OnRewardComplete();
+  EXPECT_FALSE(session.rewardPending);
+  gc->OnClickHomeButton();
+  world.run(2);
+  EXPECT_EQ(session.phase, RacePhase::Menu);
+  EXPECT_EQ(session.crashes, 0);
+  EXPECT_EQ(session.mode, -1);
+}
+
+TEST_F(RaceEnd, TheRaceSessionSaysHowTheLevelWasChosen) {
+  start(1, 3, false);
+  EXPECT_EQ(game::RaceSession::current().chosenBy, game::LevelChoice::BonusDraw);
+  EXPECT_TRUE(game::RaceSession::current().bonus());
+  gc->OnClickRetry();
+  world.run(2);
+  EXPECT_EQ(game::RaceSession::current().chosenBy, game::LevelChoice::Stored);
+  EXPECT_EQ(game::RaceSession::current().phase, game::RacePhase::Lobby) << "versus: the search takes its time";
 }
 
 TEST_F(RaceEnd, RateAndQuitGoToTheDevice) {

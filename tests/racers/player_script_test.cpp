@@ -128,7 +128,7 @@ TEST_F(RacerTest, ThePlayerArrivesAtExactlyTheFinishLength) {
   EXPECT_FALSE(gameDone->activeSelf());   // the game controller's completion ran
   EXPECT_FALSE(levelDone->activeSelf());  // and the level's
   EXPECT_EQ(log().count("LevelFail"), 0);
-  EXPECT_EQ(track.results->LevelFinishNames, std::vector<std::string>{"Player"});
+  EXPECT_EQ(game::RaceSession::current().finishingOrder, std::vector<std::string>{"Player"});
   EXPECT_EQ(track.camera->parent(), track.endCam);  // the level's camera heads for the end
   EXPECT_NEAR(track.player.slider->value(), 1.0f, 1e-6f);
 }
@@ -142,7 +142,7 @@ TEST_F(RacerTest, EveryOpponentArrivalFailsTheLevelOnceEvenAfterThePlayer) {
   EXPECT_FLOAT_EQ(track.player.pf->speed, 0.0f);
   track.world.run(10, RaceTrack::kStep);
   EXPECT_EQ(log().count("LevelFail"), 1);
-  EXPECT_EQ(track.results->LevelFinishNames, (std::vector<std::string>{"Player", "Rival"}));
+  EXPECT_EQ(game::RaceSession::current().finishingOrder, (std::vector<std::string>{"Player", "Rival"}));
 }
 
 TEST_F(RacerTest, FinishRaceNowAddsOnlyARacerStillOnTheTrack) {
@@ -150,10 +150,10 @@ TEST_F(RacerTest, FinishRaceNowAddsOnlyARacerStillOnTheTrack) {
   track.opponent.ps->FinishRaceNow();
   track.player.root->setActive(false);
   track.player.ps->FinishRaceNow();
-  EXPECT_EQ(track.results->LevelFinishNames, std::vector<std::string>{"Rival"});
+  EXPECT_EQ(game::RaceSession::current().finishingOrder, std::vector<std::string>{"Rival"});
   track.player.root->setActive(true);
   track.player.ps->FinishRaceNow();
-  EXPECT_EQ(track.results->LevelFinishNames, (std::vector<std::string>{"Rival", "Player"}));
+  EXPECT_EQ(game::RaceSession::current().finishingOrder, (std::vector<std::string>{"Rival", "Player"}));
 }
 
 struct ClimbCase {

@@ -134,7 +134,7 @@ TEST(ResultsScreen, NamesLayoutsAndButtonsFollowTheFinishingOrder) {
     GameController::GameMode = c.gameMode;
     GameController::BonusLevelStatic = c.bonusLevel;
     s.script().Names = c.names;
-    s.script().LevelFinishNames = c.finish;
+    game::RaceSession::current().finishingOrder = c.finish;
     s.open();
 
     EXPECT_EQ(s.text("Results/NameA"), c.nameA) << c.what;
@@ -155,7 +155,7 @@ TEST(ResultsScreen, NamesLayoutsAndButtonsFollowTheFinishingOrder) {
 TEST(ResultsScreen, NextRaceButtonIsHiddenForTheFirstSecondWhateverTheResult) {
   for (const Names& finish : {Names{"Player"}, Names{"Rosa", "Player"}}) {
     Screen s;
-    s.script().LevelFinishNames = finish;
+    game::RaceSession::current().finishingOrder = finish;
     s.open();
     EXPECT_FALSE(s.active("Results/NextRaceButton")) << finish[0];
     s.runUntil(0.99);
@@ -167,7 +167,7 @@ TEST(ResultsScreen, NextRaceButtonIsHiddenForTheFirstSecondWhateverTheResult) {
 
 TEST(ResultsScreen, FadesInOverAboutASecondAndStopsOnceAboveOne) {
   Screen s;
-  s.script().LevelFinishNames = {"Player"};
+  game::RaceSession::current().finishingOrder = {"Player"};
   s.open();
   EXPECT_EQ(s.alpha(), 0.0f) << "the fade starts from 0 whatever its first step wrote";
   s.runUntil(0.5);
@@ -196,7 +196,7 @@ TEST(ResultsScreen, LevelTextIsTypedOutOneCharacterAtATime) {
     Screen s;
     GameController::BonusLevelStatic = c.bonusLevel;
     s.entity("Results/CurrentLevel")->get<engine::Text>()->setText(c.currentLevel);
-    s.script().LevelFinishNames = {"Player"};
+    game::RaceSession::current().finishingOrder = {"Player"};
     s.open();
     EXPECT_EQ(s.text("Results/LevelText"), "") << c.text;
     s.runUntil(0.99);
@@ -226,7 +226,7 @@ TEST(ResultsScreen, StarsFollowTheCrashCountAndABonusLevelEarnsAllThree) {
     GameController::PlayerCrashes = c.crashes;
     s.controller().BonusLevel = c.bonusLevel;
     // The finishing position does not matter.
-    s.script().LevelFinishNames = {"Rosa", "Player"};
+    game::RaceSession::current().finishingOrder = {"Rosa", "Player"};
     s.open();
     EXPECT_EQ(s.world.log.count("Player Crashe: " + std::to_string(c.crashes)), 1);
     s.runUntil(4.0);
@@ -236,7 +236,7 @@ TEST(ResultsScreen, StarsFollowTheCrashCountAndABonusLevelEarnsAllThree) {
 
 TEST(ResultsScreen, StarsAppearThreeQuartersOfASecondApart) {
   Screen s;
-  s.script().LevelFinishNames = {"Player"};
+  game::RaceSession::current().finishingOrder = {"Player"};
   s.open();
   const struct {
     double at;

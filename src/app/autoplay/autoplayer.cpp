@@ -7,11 +7,9 @@
 #include "engine/ui/ui_input.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "racers/coins.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
-#include "results/level_complete_ui_script.h"
-#include "state/game_state.h"
+#include "state/race_session.h"
 
 namespace app {
 
@@ -137,16 +135,16 @@ bool Autoplayer::watchOpponents() {
 void Autoplayer::record(bool won, bool gaveUp) {
   if (recorded_) return;
   recorded_ = true;
-  const game::GameController* gc = game::GameController::instance.get();
+  const game::RaceSession& session = game::RaceSession::current();
   RaceRecord r;
-  r.bonus = gc && gc->BonusLevel;
-  r.level = r.bonus ? game::GameState::CurrBonusLevel : game::GameState::CurrLevel;
-  r.versus = game::GameState::GameMode == 1;
+  r.bonus = session.bonus();
+  r.level = r.bonus ? session.bonusLevel : session.level;
+  r.versus = session.mode == 1;
   r.won = won;
   r.gaveUp = gaveUp;
   if (raceStart_ >= 0.0) r.seconds = (raceEnd_ >= 0.0 ? raceEnd_ : now_) - raceStart_;
-  r.hits = game::GameState::PlayerCrashes;
-  r.coins = game::CoinScript::TotalCoinsGathered;
+  r.hits = session.crashes;
+  r.coins = session.coins;
   for (int i = 0; i < 2; ++i)
     if (opponentStarted_[i]) r.opponentSeconds.push_back(opponentSeconds_[i]);
   for (std::size_t i = 0; i < finishingOrder_.size(); ++i)
@@ -160,8 +158,7 @@ void Autoplayer::useScreens(engine::Scene& scene) {
   const bool ended = shown(scene, kNextRace) || shown(scene, kResultsRetry) || shown(scene, kFail);
   if (ended && !recorded_) {
     // The order as the screen first shows it: opponents arriving later are added again.
-    const game::GameController* gc = game::GameController::instance.get();
-    if (!orderSeen_ && gc && gc->LCUIS) finishingOrder_ = gc->LCUIS->LevelFinishNames;
+    if (!orderSeen_) finishingOrder_ = game::RaceSession::current().finishingOrder;
     orderSeen_ = true;
     if (watchOpponents()) return;
   }
