@@ -49,7 +49,7 @@ void GameController::onFirstFrame() {
 
 void GameController::OnClickLevelStart() {
   engine::Preferences& prefs = scene().prefs();
-  progress::seedFirstRun(prefs, log(), progress::kLevelStartCoins);
+  progress::seedFirstRun(prefs, log());
   if (GameMode == 0 || GameMode == 1) {
     CurrLevel = prefs.getInt(GameMode == 0 ? progress::kLevelsCompleted : progress::kLevelsCompletedMulti, 0);
     // A damaged save could hold any number; the level list only covers 0 to 100.

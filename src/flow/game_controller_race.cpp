@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-constexpr int kCoinReward = 900;
 constexpr int kHighestLevelNumber = 100;
 
 PlayerScript* racerOn(const engine::EntityRef& player) { return player ? player->get<PlayerScript>() : nullptr; }
@@ -140,7 +139,7 @@ void GameController::OnRewardComplete() {
   RaceSession::current().rewardPending = false;
   if (RewardType == 0) {
     engine::Preferences& prefs = scene().prefs();
-    progress::addCoins(prefs, kCoinReward);
+    progress::addCoins(prefs, progress::kVideoRewardCoins);
     prefs.save();
   } else if (RewardType == 1) {
     if (!BonusLevel) SaveLevelStats();

@@ -55,6 +55,7 @@ void CarShopScript::describe(engine::TypeBuilder<CarShopScript>& t) {
       .field("Dialogue_SelectCurentCar", &CarShopScript::Dialogue_SelectCurentCar)
       .field("Coins", &CarShopScript::Coins)
       .field("scrollViewRect", &CarShopScript::scrollViewRect)
+      .field("DialogueQuestion", &CarShopScript::DialogueQuestion)
       .method("updateCoinsUI", &CarShopScript::updateCoinsUI)
       .method("OnClick_YesSelectCar", &CarShopScript::OnClick_YesSelectCar)
       .method("ResetCars", &CarShopScript::ResetCars)
@@ -63,7 +64,7 @@ void CarShopScript::describe(engine::TypeBuilder<CarShopScript>& t) {
 
 void CarShopScript::onFirstFrame() {
   warnAboutMissingParts();
-  progress::seedFirstRun(scene().prefs(), log(), progress::kCarShopCoins);
+  progress::seedFirstRun(scene().prefs(), log());
   updateCoinsUI();
   GenerateItem();
   if (scrollView) scrollView->horizontalNormalizedPosition = kListStart;
@@ -132,10 +133,17 @@ ShopCarInfo* CarShopScript::makeEntry(int k) {
     else log().warning("Car " + std::to_string(k) + " has no CarPlayerScript; its exhibit keeps the model's scale");
     exhibit->setLocalEuler(engine::Vec3(0.0f));
   }
+  entry->setName(cardName(k, car.name));
   entry->setActive(true);
   // Local placement kept: the entry sits in the list as the template places it.
   entry->setParent(scrollContent.get(), false);
   return info;
+}
+
+std::string CarShopScript::cardName(int k, const std::string& carName) const {
+  const bool usable = !carName.empty() && carName.find('/') == std::string::npos &&
+                      !(scrollContent && scrollContent->findChild(carName));
+  return usable ? carName : "Car" + std::to_string(k);
 }
 
 void CarShopScript::SetLayer(int newLayer, engine::Entity& trans) {
@@ -192,8 +200,21 @@ void CarShopScript::AddscrollViewRectWidth(float x) {
     return;
   }
   engine::Vec3 p = scrollViewRect->localPosition();
-  p.x += x;
+  // The list slides within its view: past an end the screen would show no card at all.
+  const engine::Entity* view = scrollViewRect->entity().parent();
+  const auto* viewRect = view ? view->get<engine::RectTransform>() : nullptr;
+  const float viewWidth = viewRect ? viewRect->size.x : 0.0f;
+  const float room = std::max(0.0f, (scrollViewRect->size.x - viewWidth) * 0.5f);
+  p.x = std::clamp(p.x + x, -room, room);
   scrollViewRect->setLocalPosition(p);
+}
+
+void CarShopScript::askAbout(int carId, int price, bool owned) {
+  if (!DialogueQuestion) return;
+  const std::string name = Skins && carId >= 0 && static_cast<std::size_t>(carId) < Skins->AvailableCars.size()
+                               ? Skins->AvailableCars[static_cast<std::size_t>(carId)].name
+                               : "this car";
+  DialogueQuestion->setText(owned ? "Drive the " + name + "?" : "Buy the " + name + " for $ " + std::to_string(price) + "?");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // catalogue. The player buys cars with coins and picks the one to race with; the results live
 // only in the saved progress (bought flags, "Coins", "CurrentSelectedCar"), which the level
 // setup and the lobby read.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -41,6 +42,9 @@ class CarShopScript final : public engine::Component {
   engine::EntityRef Dialogue_SelectCurentCar;
   engine::Ref<engine::Text> Coins;
   engine::Ref<engine::RectTransform> scrollViewRect;
+  // The confirmation dialog's question, written as it opens: which car, and its price when
+  // the car is not owned yet.
+  engine::Ref<engine::Text> DialogueQuestion;
 
   static void describe(engine::TypeBuilder<CarShopScript>& t);
 
@@ -50,8 +54,11 @@ class CarShopScript final : public engine::Component {
   void OnClick_YesSelectCar();
   // Shows every entry's state again and saves the selection.
   void ResetCars();
-  // Moves the list's rectangle sideways by x; despite the name no width changes.
+  // Moves the list's rectangle sideways by x, but never past either end of the list: the
+  // first card stays at the left edge at most, the last at the right. No width changes.
   void AddscrollViewRectWidth(float x);
+  // The dialog asks about car `carId`: to drive it when owned, else to buy it for `price`.
+  void askAbout(int carId, int price, bool owned);
 
  private:
   void warnAboutMissingParts() const;
@@ -59,6 +66,9 @@ class CarShopScript final : public engine::Component {
   // Builds entry k; null (after a warning) when the item template is unusable.
   ShopCarInfo* makeEntry(int k);
   void SetLayer(int newLayer, engine::Entity& trans);
+  // Each card has a name of its own, so that a path (a script's click) reaches every one: the
+  // car's name, or "Car" and its id when that name is empty, has a "/" or is taken.
+  std::string cardName(int k, const std::string& carName) const;
   // Entry `carId`, or entry 0 with a warning when the id is outside the list (a damaged or old
   // save); null only while the list is empty.
   ShopCarInfo* entryOrFirst(int carId);

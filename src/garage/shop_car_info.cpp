@@ -51,10 +51,11 @@ void ShopCarInfo::SetPrice(int price) {
   if (CarPrice) CarPrice->setText("$ " + std::to_string(price));
 }
 
-void ShopCarInfo::offerToShop(CarShopScript& shop) {
+void ShopCarInfo::offerToShop(CarShopScript& shop, bool owned) {
   switchTo(shop.Dialogue_SelectCurentCar, true);
   shop.ClickedCarID = CarID;
   shop.ClickedCarPrice = Price;
+  shop.askAbout(CarID, Price, owned);
 }
 
 void ShopCarInfo::OnClickSelect() {
@@ -72,11 +73,11 @@ void ShopCarInfo::OnClickSelect() {
   }
   if (*flag == ownership::kOwned) {
     switchTo(shop->DialogueBox, true);
-    offerToShop(*shop);
+    offerToShop(*shop, true);
   } else if (*flag == ownership::kNotOwned) {
     switchTo(shop->DialogueBox, true);
     if (prefs.getInt(progress::kCoins, 0) >= Price) {
-      offerToShop(*shop);
+      offerToShop(*shop, false);
     } else {
       // The earlier offer stays as it was: the confirmation cannot be reached from here.
       switchTo(shop->Dialogue_NoEnoughCash, true);

@@ -40,7 +40,7 @@ class ShopCarInfo final : public engine::Component {
 
  private:
   void showControls(bool buy, bool select, bool selected);
-  void offerToShop(CarShopScript& shop);
+  void offerToShop(CarShopScript& shop, bool owned);
 };
 
 }  // namespace game

@@ -16,13 +16,13 @@ void addCoins(engine::Preferences& prefs, int delta) {
   prefs.setInt(kCoins, static_cast<int>(clamped));
 }
 
-void seedFirstRun(engine::Preferences& prefs, engine::Log& log, int startingCoins) {
+void seedFirstRun(engine::Preferences& prefs, engine::Log& log) {
   if (prefs.getInt(kFirstTime, 0) != 0) return;
   log.info(kFirstTime);
   // A "FirstTime" that is missing while other entries exist (its row was damaged and set
   // aside) is not a fresh install: only what is absent gets its first-run value.
   if (!prefs.contains(kCurrentSelectedCar)) prefs.setInt(kCurrentSelectedCar, 0);
-  if (!prefs.contains(kCoins)) prefs.setInt(kCoins, startingCoins);
+  if (!prefs.contains(kCoins)) prefs.setInt(kCoins, kFirstRunCoins);
   prefs.setInt(kFirstTime, 1);
   prefs.save();
 }

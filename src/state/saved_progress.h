@@ -20,9 +20,11 @@ inline constexpr const char* kSoundOn = "SoundOn";
 inline constexpr const char* kMusicOn = "MusicOn";
 inline constexpr const char* kVibrationOn = "VibrationOn";
 
-// Starting balances: whichever of the two seeds first on a fresh install sets the balance.
-inline constexpr int kLevelStartCoins = 5000;
-inline constexpr int kCarShopCoins = 1000;
+// A fresh install's balance, whichever screen seeds it first (the start menu, the level start
+// or the garage), so a player's first coins do not depend on where they looked first.
+inline constexpr int kFirstRunCoins = 5000;
+// What a rewarded video watched to the end pays when it pays coins.
+inline constexpr int kVideoRewardCoins = 900;
 
 // "Car" + the car id in decimal + "_Bought": car 12 is "Car12_Bought".
 std::string carBoughtKey(int carId);
@@ -31,9 +33,9 @@ std::string carBoughtKey(int carId);
 // saturates instead of overflowing.
 void addCoins(engine::Preferences& prefs, int delta);
 
-// On a fresh install: logs "FirstTime", selects car 0, sets the coins and marks the seeding
-// done, then saves. Does nothing once "FirstTime" is set; keeps a selected car and a coin
-// balance that are already stored.
-void seedFirstRun(engine::Preferences& prefs, engine::Log& log, int startingCoins);
+// On a fresh install: logs "FirstTime", selects car 0, sets the coins to kFirstRunCoins and
+// marks the seeding done, then saves. Does nothing once "FirstTime" is set; keeps a selected
+// car and a coin balance that are already stored.
+void seedFirstRun(engine::Preferences& prefs, engine::Log& log);
 
 }  // namespace game::progress

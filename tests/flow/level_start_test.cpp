@@ -191,7 +191,7 @@ TEST(LevelStart, TheBonusDrawNeverGivesTheLastOfThreeBonusLevels) {
   EXPECT_FALSE(seen[2]);
 }
 
-TEST(LevelStart, FirstRunSeedsOnceAndTheShopSeedingWinsWhenFirst) {
+TEST(LevelStart, FirstRunSeedsOnceAndAnEarlierSeedingIsKept) {
   {
     GameWorld w;
     GameController::GameMode = 0;
@@ -210,11 +210,12 @@ TEST(LevelStart, FirstRunSeedsOnceAndTheShopSeedingWinsWhenFirst) {
   }
   {
     GameWorld w;
-    game::progress::seedFirstRun(w.prefs, w.log, game::progress::kCarShopCoins);
+    game::progress::seedFirstRun(w.prefs, w.log);
+    w.prefs.setInt(game::progress::kCoins, 1234);
     GameController::GameMode = 0;
     w.load("flow_levels.json");
     w.run(1);
-    EXPECT_EQ(w.prefs.getInt(game::progress::kCoins, -1), 1000);
+    EXPECT_EQ(w.prefs.getInt(game::progress::kCoins, -1), 1234);
     EXPECT_EQ(w.log.count("FirstTime"), 1);
   }
 }

@@ -133,8 +133,9 @@ using States = std::vector<std::string>;
 
 TEST(CarShop, FreshInstallOpenedBeforeAnyRace) {
   Shop s;
-  EXPECT_EQ(s.balance(), "$1000");
-  EXPECT_EQ(s.saved(progress::kCoins), 1000);
+  // The same first-run balance as a race started first gives.
+  EXPECT_EQ(s.balance(), "$5000");
+  EXPECT_EQ(s.saved(progress::kCoins), 5000);
   EXPECT_EQ(s.saved(progress::kFirstTime), 1);
   EXPECT_EQ(s.saved(progress::kCurrentSelectedCar), 0);
   EXPECT_EQ(s.world.log.count("FirstTime"), 1);
@@ -142,8 +143,9 @@ TEST(CarShop, FreshInstallOpenedBeforeAnyRace) {
   EXPECT_EQ(s.saved(progress::carBoughtKey(0)), 1);
   EXPECT_EQ(s.saved(progress::carBoughtKey(1)), -99) << "locked cars get no flag written";
   // A race started later finds the seeding done and keeps the shop's balance.
-  progress::seedFirstRun(s.world.prefs, s.world.log, progress::kLevelStartCoins);
-  EXPECT_EQ(s.saved(progress::kCoins), 1000);
+  s.world.prefs.setInt(progress::kCoins, 4321);
+  progress::seedFirstRun(s.world.prefs, s.world.log);
+  EXPECT_EQ(s.saved(progress::kCoins), 4321);
 }
 
 TEST(CarShop, BuildsOneEntryPerCarUnderTheList) {
@@ -167,7 +169,7 @@ TEST(CarShop, BuildsOneEntryPerCarUnderTheList) {
     ASSERT_EQ(e.CarParent->childCount(), 1u);
     EXPECT_EQ(e.CarParent->child(0)->name(), models[k]);
   }
-  EXPECT_EQ(s.balance(), "$1000") << "the balance shows no blank after \"$\", unlike prices";
+  EXPECT_EQ(s.balance(), "$5000") << "the balance shows no blank after \"$\", unlike prices";
 }
 
 TEST(CarShop, ExhibitIsOnTheInterfaceLayerAtShopSizeFacingFront) {

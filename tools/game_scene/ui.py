@@ -3,7 +3,7 @@ the fail panel and the pause panel. Later siblings draw on top of earlier ones.
 """
 from .models import CAR_COLOURS
 from .nodes import button, call, entity, full_screen, game, image, switch, text, widget
-from .settings import open_settings, settings_screen
+from .settings import PANEL, open_settings, settings_screen
 from .sounds import RACE_MUSIC, menu_music, play, play_on_enable
 
 BACK_KEY = "UI/BackKey"
@@ -12,6 +12,13 @@ DARK = [0.06, 0.08, 0.16, 0.96]
 GOLD = [1.0, 0.8, 0.15, 1]
 GREEN = [0.2, 0.7, 0.3, 1]
 GREY = [0.35, 0.38, 0.45, 1]
+
+
+def coin_balance(name, position, font=40, size=(260, 60)):
+    """The saved coin balance, counting up when coins land (a watched video's reward)."""
+    label = text(name, position, "$0", font, size=size)
+    label["components"].append({"type": "CoinBalanceLabel"})
+    return label
 
 
 def back_key(flag):
@@ -40,12 +47,16 @@ def _menu():
         return [game("setGameMode", mode), game("OnClickLevelStart"), switch("UI/Menu", False), back_key("GamePlay")]
 
     quit_confirm = full_screen("QuitConfirm", [0, 0, 0, 0.8], active=False, children=[
+        image("Panel", (0, 40), (640, 400), PANEL),
         text("Question", (0, 150), "Quit Crashway?", 60),
-        button("Yes", (-170, -20), "Quit", [game("OnClickQuitYes")], size=(280, 110), color=GREY),
-        button("No", (170, -20), "Stay", [switch("UI/Menu/QuitConfirm", False)], size=(280, 110))])
+        button("Yes", (-150, -40), "Quit", [game("OnClickQuitYes")], size=(260, 110), color=GREY),
+        button("No", (150, -40), "Stay", [switch("UI/Menu/QuitConfirm", False)], size=(260, 110))])
     # Hidden at scene load once a mode has been chosen, so a reload goes straight to the race.
-    return full_screen("Menu", DARK, components=[{"type": "ShowStartMenuOrNot"}, {"type": "OpenLinks"}, menu_music()],
+    # A fresh install is seeded as the menu loads, so its balance shows the first-run coins.
+    return full_screen("Menu", DARK, components=[{"type": "FirstRunSeed"}, {"type": "ShowStartMenuOrNot"},
+                                                 {"type": "OpenLinks"}, menu_music()],
                        children=[
+        coin_balance("Coins", (-210, 570)),
         button("Settings", (230, 570), "Settings", open_settings(), size=(220, 80), color=GREY, font=34),
         text("Title", (0, 380), "CRASHWAY", 110, size=(700, 140)),
         text("Tagline", (0, 280), "Hold to drive. Mind the hammers.", 34),
@@ -70,7 +81,7 @@ def animations():
     return {"Turntable": {"start": "Turn", "states": {"Turn": turn}}}
 
 
-def car_stand(name, position, scale, tilt=22):
+def car_stand(name, position, scale, tilt=-22):
     """Where a car is shown on the canvas: the stand leans it towards the viewer, so its roof and
     side show, and sizes it to its card; the turntable under it (the entity the car is put
     under, `name`) turns it slowly."""
@@ -84,15 +95,16 @@ def shop_item():
     pick = [call("$", "ShopCarInfo", "OnClickSelect")]
     return widget("ShopItem", (0, 20), (300, 520), [
         {"type": "Image", "color": [0.15, 0.2, 0.35, 1]},
-        {"type": "ShopCarInfo", "CSS": "UI/Shop", "CarPrice": "$/Price", "Button_Buy": "$/Buy",
+        {"type": "ShopCarInfo", "CSS": "UI/Shop", "CarPrice": "$/Buy/Price", "Button_Buy": "$/Buy",
          "Button_Select": "$/Select", "Button_Selected": "$/Selected", "CarParent": "$/Stand/Car",
          "CarName": "$/Name"}], children=[
         # Exhibits come at the shop size of their car (230); the stand brings them to the card.
         car_stand("Car", (0, 20, 0), 0.55),
         # After the stand, so the name is drawn over a car that turns up into it.
         text("Name", (0, 215), "", 44, size=(280, 70)),
-        text("Price", (0, -90), "$ 0", 40, size=(280, 60)),
-        button("Buy", (0, -190), "Buy", pick, size=(240, 90), active=False),
+        # The price sits on the buy control, so a car already owned shows none.
+        button("Buy", (0, -190), "Buy", pick, size=(240, 90), active=False,
+               children=[text("Price", (0, 100), "$ 0", 40, size=(280, 60))]),
         button("Select", (0, -190), "Select", pick, size=(240, 90), color=GREEN, active=False),
         text("Selected", (0, -190), "Selected", 40, size=(240, 90), active=False)], active=False)
 
@@ -106,7 +118,7 @@ def _shop():
     close = [switch("UI/Shop/Dialog", False)]
     dialog = full_screen("Dialog", [0, 0, 0, 0.8], active=False, children=[
         widget("Confirm", (0, 0), (600, 400), [{"type": "Image", "color": DARK}], active=False, children=[
-            text("Question", (0, 100), "Drive this car?", 48),
+            text("Question", (0, 100), "Drive this car?", 40, size=(580, 80)),
             button("Yes", (-140, -80), "Yes", [call("UI/Shop", "CarShopScript", "OnClick_YesSelectCar"),
                                                switch("UI/Shop/Dialog/Confirm", False), *close], size=(240, 100)),
             button("No", (140, -80), "No", [switch("UI/Shop/Dialog/Confirm", False), *close], size=(240, 100),
@@ -119,18 +131,21 @@ def _shop():
         "type": "CarShopScript", "scrollView": "UI/Shop/List", "scrollContent": "UI/Shop/List/Content",
         "scrollItemPrefab": "@ShopItem", "Skins": "Catalogue", "DialogueBox": "UI/Shop/Dialog",
         "Dialogue_NoEnoughCash": "UI/Shop/Dialog/NoCash", "Dialogue_SelectCurentCar": "UI/Shop/Dialog/Confirm",
-        "Coins": "UI/Shop/Coins", "scrollViewRect": "UI/Shop/List/Content"}], children=[
+        "Coins": "UI/Shop/Coins", "scrollViewRect": "UI/Shop/List/Content",
+        "DialogueQuestion": "UI/Shop/Dialog/Confirm/Question"}], children=[
         text("Title", (0, 520), "GARAGE", 80),
         text("Coins", (0, 430), "$0", 48),
         widget("List", (0, 0), (720, 560), [{"type": "ScrollView"}], children=[
-            # Entries are 300 wide: 10 + 4 x 300 + 3 x 20 fills the 1280 of the content.
-            widget("Content", (0, 0), (320 * len(CAR_COLOURS), 560),
+            # Entries are 300 wide: 10 + 4 x 300 + 3 x 20 fills the 1280 of the content, which
+            # starts with its left end at the view's, the first car first.
+            widget("Content", ((320 * len(CAR_COLOURS) - 720) / 2, 0), (320 * len(CAR_COLOURS), 560),
                    [{"type": "HorizontalLayout", "spacing": 20, "padding": 10}])]),
         button("Left", (-300, -380), "<", [call("UI/Shop", "CarShopScript", "AddscrollViewRectWidth", step)],
                size=(100, 100), color=GREY),
         button("Right", (300, -380), ">", [call("UI/Shop", "CarShopScript", "AddscrollViewRectWidth", -step)],
                size=(100, 100), color=GREY),
-        button("Back", (0, -500), "Back", leave, size=(300, 100), color=GREY),
+        # Clear of the banner along the bottom of the screen (110 high).
+        button("Back", (0, -450), "Back", leave, size=(300, 100), color=GREY),
         dialog])
 
 
@@ -143,7 +158,10 @@ def _hud():
                                                   *([] if k == 2 else [{"type": "TurnOffIfBonusLevel"}])],
                       active=(k == 2))
                for k, y, h in ((1, 592, 18), (2, 560, 26), (3, 528, 18))]
-    return entity("HUD", active=False, children=[
+    # However the race is paused (the button, the back key, the keyboard's A), the pause
+    # screen comes up with its Resume.
+    return entity("HUD", active=False, components=[{"type": "PauseWatch", "OnPausedEvents": [switch("UI/Pause", True)]}],
+                  children=[
         # The hint goes at the first press: the player has found out how to drive.
         widget("Hold", (0, 0), (720, 1280), [{"type": "HoldArea", "onPress": [game("Player_Move"),
                                                                              switch("UI/HUD/Hint", False)],
@@ -227,6 +245,7 @@ def _results():
          "Stars": [f"{r}/Star{i}" for i in (1, 2, 3)]},
         {"type": "UiGroup", "alpha": 0}, end_screen_shown()], children=[
         text("LevelText", (0, 500), "", 60, size=(700, 90), rich=True),
+        coin_balance("Balance", (230, 585)),
         text("Level", (0, 430), "1", 36, size=(200, 60)),
         text("Next", (0, 430), "2", 36, size=(200, 60), active=False),
         *slots, *stars, *rows, three, two,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ads/reward_offer.h"
+
 namespace app {
 
 namespace {
@@ -23,7 +25,7 @@ AdOverlayLayout adOverlayLayout() {
 }
 
 std::string adKindLine(const std::string& placement) {
-  return placement == "rewardedVideo" ? "Rewarded video: watch it to the end for your reward" : "Video";
+  return placement == "rewardedVideo" ? "Rewarded video: " + game::rewardOnOffer() : "Video";
 }
 
 std::string adTimeLine(double secondsLeft) {

@@ -2,11 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "app/window/ad_overlay.h"
+#include "state/game_state.h"
 
 namespace {
 
 TEST(AdOverlay, TheCardSaysWhatKindOfAdPlaysAndHowLongItHasLeft) {
-  EXPECT_EQ(app::adKindLine("rewardedVideo"), "Rewarded video: watch it to the end for your reward");
+  // A rewarded video's card says what it pays: the reward the player chose.
+  const std::pair<int, const char*> rewards[] = {{0, "Rewarded video: Watch it to the end for +900 coins"},
+                                                 {1, "Rewarded video: Watch it to the end to skip this level"},
+                                                 {7, "Rewarded video: Watch it to the end for your reward"}};
+  for (const auto& [type, line] : rewards) {
+    game::GameState::RewardType = type;
+    EXPECT_EQ(app::adKindLine("rewardedVideo"), line) << type;
+  }
+  game::GameState::resetGameState();
   EXPECT_EQ(app::adKindLine("video"), "Video");
   const std::pair<double, const char*> times[] = {
       {3.0, "Ends in 3 s"}, {2.2, "Ends in 3 s"}, {0.01, "Ends in 1 s"}, {0.0, "The ad has ended"}, {-1.0, "The ad has ended"}};

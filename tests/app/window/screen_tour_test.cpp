@@ -16,38 +16,15 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_input.h"
 #include "support/offscreen_window.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
 using engine::Vec2;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb pixel(const app::WindowFrame& f, Vec2 canvasPoint) {
-  const Vec2 at = app::CanvasView({f.width, f.height}).toSurface(canvasPoint);
-  const int x = std::clamp(static_cast<int>(at.x), 0, f.width - 1);
-  const int y = std::clamp(static_cast<int>(at.y), 0, f.height - 1);
-  const std::uint8_t* p = &f.rgba[static_cast<std::size_t>((y * f.width + x) * 4)];
-  return {p[0], p[1], p[2]};
-}
-
-// A pixel of a surface painted `paint` under any light: the same hue, some brightness.
-bool showsPaint(Rgb p, engine::Color paint) {
-  const float pr = static_cast<float>(p.r), pg = static_cast<float>(p.g), pb = static_cast<float>(p.b);
-  const float lengths = std::sqrt(pr * pr + pg * pg + pb * pb) * glm::length(engine::Vec3(paint));
-  if (std::max({p.r, p.g, p.b}) < 40 || lengths <= 0.0f) return false;
-  return (pr * paint.x + pg * paint.y + pb * paint.z) / lengths > 0.985f;
-}
-
-// How many pixels inside a canvas rectangle show `paint`.
-int paintedPixels(const app::WindowFrame& f, const app::CanvasRect& r, engine::Color paint) {
-  int count = 0;
-  for (float y = r.min.y; y < r.max.y; y += 1.0f)
-    for (float x = r.min.x; x < r.max.x; x += 1.0f) count += showsPaint(pixel(f, {x, y}), paint);
-  return count;
-}
+using testing_support::paintedPixels;
+using testing_support::pixel;
+using testing_support::showsPaint;
 
 // The paint of the car model shown under `stand`: its body's first material.
 engine::Color paintOfCarUnder(const engine::Entity& stand) {
@@ -81,12 +58,7 @@ class ScreenTour : public testing_support::OffscreenWindow {
       ASSERT_TRUE(frontEnd->step());
     }
   }
-  app::CanvasRect rectOf(const engine::Entity& e) {
-    for (const app::Widget& w : app::layoutWidgets(scene()))
-      if (w.entity == &e && !w.model) return w.rect;
-    ADD_FAILURE() << e.name() << " is not on screen";
-    return {};
-  }
+  app::CanvasRect rectOf(const engine::Entity& e) { return testing_support::rectOf(scene(), e); }
 };
 
 TEST_F(ScreenTour, GarageCardsAndEveryLobbySeatShowTheirCar) {

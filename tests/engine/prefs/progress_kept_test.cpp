@@ -61,7 +61,7 @@ TEST_F(ProgressKeptTest, AnUnreadableFirstTimeRowSeedsOnlyWhatIsAbsent) {
                 "INSERT INTO progress VALUES ('FirstTime', 'one'), ('Coins', 12345), ('CurrentSelectedCar', 2);");
   {
     auto prefs = SqlitePreferences::open(file, log);
-    game::progress::seedFirstRun(*prefs, log, game::progress::kLevelStartCoins);
+    game::progress::seedFirstRun(*prefs, log);
     EXPECT_EQ(prefs->getInt("Coins", 0), 12345);
     EXPECT_EQ(prefs->getInt("CurrentSelectedCar", -1), 2);
     EXPECT_EQ(prefs->getInt("FirstTime", 0), 1);
