@@ -16,12 +16,6 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"  # pictures need no sound car
   --screenshot-at 6.2 "$out/lobby.png" --screenshot-at 12.5 "$out/race.png" > /dev/null
 "$game" --prefs "$scratch/solo.db" --seed 3 --script "$out/solo.txt" --seconds 24 \
   --screenshot-at 23.5 "$out/results.png" > /dev/null
-# Level 15 is where the game goes on after 14 levels done: a fresh progress file says so.
-"$game" --headless --prefs "$scratch/hazards.db" --seconds 0.1 > /dev/null
-python3 -c 'import sqlite3, sys
-with sqlite3.connect(sys.argv[1]) as db:
-    db.execute("INSERT INTO progress (key, value) VALUES (?, 14) ON CONFLICT (key) DO UPDATE SET value = 14",
-               ("LevelsCompleted",))' "$scratch/hazards.db"
-"$game" --prefs "$scratch/hazards.db" --seed 1 --script "$out/hazards.txt" --seconds 5.5 \
-  --screenshot-at 5 "$out/hazards.png" > /dev/null
+"$game" --level 15 --seed 1 --script "$out/hazards.txt" --seconds 4.5 \
+  --screenshot-at 4 "$out/hazards.png" > /dev/null
 ls -l "$out"/*.png

@@ -32,6 +32,13 @@ bool parseRaces(const std::string& s, int& out) {
   return r.ec == std::errc() && r.ptr == end && out >= 1 && out <= 100000;
 }
 
+// A level as the screens count them, from 1.
+bool parseLevel(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && out >= 1 && out <= kLastNormalLevel + 1;
+}
+
 // "FROM-TO": two normal level numbers, the first not above the second.
 bool parseLevelRange(const std::string& s, std::pair<int, int>& out) {
   const auto dash = s.find('-');
@@ -51,7 +58,8 @@ std::string checkCombination(const Options& o) {
   const bool bot = o.autoplay || o.campaign;
   if (bot && !o.script.empty()) return "--script and the bot both drive the run; give one of them";
   if (o.races && !o.autoplay) return "--races counts the bot's races; it needs --autoplay";
-  if (o.modeGiven && !bot) return "--mode picks the bot's mode; it needs --autoplay or --campaign";
+  if (o.level && bot) return "--level starts the race itself; it cannot go with --autoplay or --campaign";
+  if (o.modeGiven && !bot && !o.level) return "--mode picks the mode; it needs --level, --autoplay or --campaign";
   if (o.campaign && (o.races || o.secondsGiven)) return "--campaign plays until its last level; it takes no --races or --seconds";
   if (o.campaign && !o.prefs.empty()) return "--campaign plays on a throwaway progress file; it takes no --prefs";
   return "";
@@ -120,7 +128,19 @@ const std::vector<Flag> kFlags = {
        o.races = n;
        return true;
      }},
-    {"--mode", nullptr, "M", "autoplay, campaign: solo or versus (default solo)", kEveryFrontEnd, "",
+    {"--level", nullptr, "N",
+     "start the race on level N (1 to 60) in --mode at once, in the window or\n"
+     "headless, on a throwaway progress file unless --prefs is given",
+     kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) {
+       std::string s;
+       int n = 0;
+       if (!v.next(s)) return false;
+       if (!parseLevel(s, n)) return v.reject("a level from 1 to " + std::to_string(kLastNormalLevel + 1), s);
+       o.level = n;
+       return true;
+     }},
+    {"--mode", nullptr, "M", "level, autoplay, campaign: solo or versus (default solo)", kEveryFrontEnd, "",
      [](FlagValues& v, Options& o) {
        std::string s;
        if (!v.next(s)) return false;
@@ -152,6 +172,8 @@ const std::vector<Flag> kFlags = {
      }},
     {"--prefs", nullptr, "FILE", "the saved-progress file (default: the player's data directory)", kEveryFrontEnd, "",
      [](FlagValues& v, Options& o) { return v.nextFile(o.prefs); }},
+    {"--verbose", nullptr, "", "print the log's debug lines too (a camera shake at every slam, ...)", kEveryFrontEnd, "",
+     [](FlagValues&, Options& o) { return o.verbose = true; }},
     {"--help", "-h", "", "show this text", kEveryFrontEnd, "", [](FlagValues&, Options& o) { return o.help = true; }},
 };
 

@@ -14,7 +14,7 @@ struct TimedScreenshot {
   std::string file;
 };
 
-// The normal levels are numbered 0 to this.
+// The normal levels are numbered 0 to this (--campaign; --level counts them from 1).
 inline constexpr int kLastNormalLevel = 59;
 
 struct Options {
@@ -35,6 +35,10 @@ struct Options {
   bool modeGiven = false;
   // headless: the bot plays these normal levels in turn on a throwaway progress file
   std::optional<std::pair<int, int>> campaign;
+  // The race on this level (1 to 60, as the screens count them) in `mode` starts at once, on
+  // a throwaway progress file unless `prefs` names one.
+  std::optional<int> level;
+  bool verbose = false;  // the console prints the log's debug lines too
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ad_mute.h"
+#include "app/throwaway_folder.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -37,6 +38,8 @@ class Runtime {
  private:
   engine::Registry registry_;
   engine::Log log_;
+  // Holds the progress file of a --level run without --prefs.
+  std::unique_ptr<ThrowawayFolder> throwaway_;
   std::unique_ptr<engine::Preferences> prefs_;
   engine::SimulatedAdService ads_;
   AdMute adMute_;

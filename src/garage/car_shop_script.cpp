@@ -200,12 +200,14 @@ void CarShopScript::AddscrollViewRectWidth(float x) {
     return;
   }
   engine::Vec3 p = scrollViewRect->localPosition();
-  // The list slides within its view: past an end the screen would show no card at all.
+  p.x += x;
+  // The list slides within its view (the rectangle's parent): past an end the screen would
+  // show no card at all.
   const engine::Entity* view = scrollViewRect->entity().parent();
-  const auto* viewRect = view ? view->get<engine::RectTransform>() : nullptr;
-  const float viewWidth = viewRect ? viewRect->size.x : 0.0f;
-  const float room = std::max(0.0f, (scrollViewRect->size.x - viewWidth) * 0.5f);
-  p.x = std::clamp(p.x + x, -room, room);
+  if (const auto* viewRect = view ? view->get<engine::RectTransform>() : nullptr) {
+    const float room = std::max(0.0f, (scrollViewRect->size.x - viewRect->size.x) * 0.5f);
+    p.x = std::clamp(p.x, -room, room);
+  }
   scrollViewRect->setLocalPosition(p);
 }
 

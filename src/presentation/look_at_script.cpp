@@ -9,7 +9,7 @@ void LookAtScript::describe(engine::TypeBuilder<LookAtScript>& t) { t.field("Tar
 void LookAtScript::onAfterFrame() {
   if (!Target) {
     // Every frame, on purpose: a camera staring at nothing is easy to miss in a level.
-    log().info("Camera Target Is Null");
+    log().debug("Camera Target Is Null");
     return;
   }
   entity().lookAt(Target->position());

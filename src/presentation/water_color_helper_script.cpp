@@ -33,7 +33,7 @@ void WaterColorHelperScript::ChangeWaterColor() {
     return;
   }
   engine::Material& water = WaterScript->material();
-  log().info(describeVector(water.getVector("_Color")));
+  log().debug(describeVector(water.getVector("_Color")));
   // Bonus levels are tinted by the normal level they stand before.
   const int i = GameState::CurrLevel % static_cast<int>(kColours);
   if (i < 0 || static_cast<std::size_t>(i) >= AvailableColors.size()) {

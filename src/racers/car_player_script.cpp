@@ -77,10 +77,10 @@ void CarPlayerScript::SetRagdollOff(float Y_offset) {
   OnRagDollEnd.invoke();
   if (firstTime) {
     firstTime = false;
-    log().info("Returned Empty *** " + entity().name());
+    log().debug("Returned Empty *** " + entity().name());
   }
   if (WheelPositions.empty()) {
-    log().info("Wheel Colliders Not added yet");
+    log().debug("Wheel Colliders Not added yet");
     return;
   }
   entity().setLocalPosition({0.0f, Y_offset, kSeatForward});

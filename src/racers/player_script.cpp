@@ -134,7 +134,7 @@ void PlayerScript::updateClimb() {
   // The end is tested first, so a racer put back before the stretch keeps climbing until it
   // passes the end again.
   if (PF->distanceTravelled > level.ClimbEndPoint && Climbing) {
-    log().info("Stop Climbing");
+    log().debug("Stop Climbing");
     Climbing = false;
     if (Anim) Anim->play("Idle");
     setFollowerSpeed(runSpeed());
@@ -145,7 +145,7 @@ void PlayerScript::updateClimb() {
   }
   const float d = PF->distanceTravelled;
   if (level.ClimbStartPoint < d && d < level.ClimbEndPoint && !Climbing) {
-    log().info("Start Climbing");
+    log().debug("Start Climbing");
     Climbing = true;
     if (Anim) Anim->play("Climbing");
     setFollowerSpeed(HelperScript::PlayerStairSpeed);

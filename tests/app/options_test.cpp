@@ -40,6 +40,19 @@ TEST(Options, ReadsTheBotFlags) {
   EXPECT_EQ(*r.options.campaign, std::make_pair(7, 7));
 }
 
+TEST(Options, ReadsTheLevelToStartOnItsModeAndVerbose) {
+  auto r = app::parseOptions({"--level", "60", "--mode", "versus", "--verbose"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.level, 60);
+  EXPECT_EQ(r.options.mode, "versus");
+  EXPECT_TRUE(r.options.verbose);
+  r = app::parseOptions({"--headless", "--level", "1"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.level, 1);
+  EXPECT_EQ(r.options.mode, "solo") << "solo unless told";
+  EXPECT_FALSE(r.options.verbose);
+}
+
 TEST(Options, RejectsBadBotFlagsAndCombinations) {
   const std::string range = "--campaign takes FROM-TO, two level numbers from 0 to 59 with FROM not above TO, not ";
   const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -56,7 +69,13 @@ TEST(Options, RejectsBadBotFlagsAndCombinations) {
       {{"--autoplay"}, "--autoplay drives a headless run; it needs --headless"},
       {{"--campaign", "0-3"}, "--campaign plays headless; it needs --headless"},
       {{"--headless", "--races", "2"}, "--races counts the bot's races; it needs --autoplay"},
-      {{"--headless", "--mode", "solo"}, "--mode picks the bot's mode; it needs --autoplay or --campaign"},
+      {{"--headless", "--mode", "solo"}, "--mode picks the mode; it needs --level, --autoplay or --campaign"},
+      {{"--level", "0"}, "--level takes a level from 1 to 60, not \"0\""},
+      {{"--level", "61"}, "--level takes a level from 1 to 60, not \"61\""},
+      {{"--level", "3x"}, "--level takes a level from 1 to 60, not \"3x\""},
+      {{"--headless", "--autoplay", "--level", "3"}, "--level starts the race itself; it cannot go with --autoplay or --campaign"},
+      {{"--headless", "--campaign", "1-2", "--level", "3"},
+       "--level starts the race itself; it cannot go with --autoplay or --campaign"},
       {{"--headless", "--autoplay", "--script", "s.txt"}, "--script and the bot both drive the run; give one of them"},
       {{"--headless", "--campaign", "0-3", "--seconds", "5"}, "--campaign plays until its last level; it takes no --races or --seconds"},
       {{"--headless", "--campaign", "0-3", "--prefs", "p.db"}, "--campaign plays on a throwaway progress file; it takes no --prefs"},

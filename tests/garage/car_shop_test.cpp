@@ -333,6 +333,28 @@ TEST(CarShop, SideButtonsMoveTheListSideways) {
   EXPECT_EQ(s.at("Shop/Scroll").get<engine::RectTransform>()->size, engine::Vec2(100, 100)) << "no width changes";
 }
 
+TEST(CarShop, SideButtonsStopAtBothEndsOfTheListInItsView) {
+  struct Case {
+    float contentWidth;
+    std::vector<float> moves;
+    float x;
+  };
+  // A view 300 wide: a list 700 wide slides 200 either way from the middle, one narrower not at all.
+  const Case cases[] = {{700, {100}, 100}, {700, {150, 150}, 200}, {700, {-1000}, -200}, {700, {-1000, 30}, -170},
+                        {200, {50}, 0}};
+  for (const Case& c : cases) {
+    testing_support::GameWorld world;
+    world.loadText(R"({"scene": [{"name": "Shop", "components": [{"type": "CarShopScript", "scrollViewRect": "Shop/View/List"}],
+      "children": [{"name": "View", "components": [{"type": "RectTransform", "size": [300, 400]}],
+        "children": [{"name": "List", "components": [{"type": "RectTransform", "size": [)" +
+                   std::to_string(c.contentWidth) + R"(, 400]}]}]}]}]})");
+    world.run(1);
+    auto* shop = world.scene->findPath("Shop")->get<CarShopScript>();
+    for (float m : c.moves) shop->AddscrollViewRectWidth(m);
+    EXPECT_EQ(world.scene->findPath("Shop/View/List")->localPosition().x, c.x) << c.contentWidth << " wide";
+  }
+}
+
 TEST(CarShop, MissingPartsAreNamedOnce) {
   testing_support::GameWorld world;
   world.loadText(R"({"scene": [{"name": "Shop", "components": [{"type": "CarShopScript"}]}]})");

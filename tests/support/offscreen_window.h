@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,14 +32,16 @@ class OffscreenWindow : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  // Opens the window on `scene` (the game's own scene when empty) with random seed `seed`.
-  // A content error fails the test; no video driver skips it (SDL's offscreen video needs
-  // Mesa's EGL).
-  void open(const std::filesystem::path& scene, std::uint64_t seed) {
+  // Opens the window on `scene` (the game's own scene when empty) with random seed `seed`,
+  // and the command line's other options as `adjust` sets them. A content error fails the
+  // test; no video driver skips it (SDL's offscreen video needs Mesa's EGL).
+  void open(const std::filesystem::path& scene, std::uint64_t seed,
+            const std::function<void(app::Options&)>& adjust = nullptr) {
     app::Options options;
     options.scene = scene.string();
     options.prefs = (dir / "progress.db").string();
     options.seed = seed;
+    if (adjust) adjust(options);
     frontEnd = std::make_unique<app::WindowFrontEnd>(options);
     std::string error;
     bool contentError = false;

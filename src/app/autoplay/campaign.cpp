@@ -1,14 +1,13 @@
 #include "app/autoplay/campaign.h"
 
-#include <stdlib.h>
 
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "app/autoplay/autoplayer.h"
 #include "app/headless_game.h"
+#include "app/throwaway_folder.h"
 #include "engine/core/log.h"
 #include "state/saved_progress.h"
 
@@ -19,23 +18,6 @@ namespace {
 // Longest a level may take from the bot's mode choice to its outcome before the run counts as
 // broken: the bot leaves a race itself after 300 s.
 constexpr double kLevelLimit = 360.0;
-
-// A fresh folder for the throwaway progress file, removed with everything in it on the way out.
-class ThrowawayFolder {
- public:
-  ThrowawayFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "crashway-campaign-XXXXXX").string();
-    if (mkdtemp(name.data())) path_ = name;
-  }
-  ~ThrowawayFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 

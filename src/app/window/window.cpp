@@ -1,5 +1,7 @@
 #include "app/window/window.h"
 
+#include "app/console_log.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -117,9 +119,7 @@ int playInWindow(const Options& options) {
   auto owned = std::make_unique<WindowFrontEnd>(options);
   WindowFrontEnd& frontEnd = *owned;
   frontEnd.setScript(std::move(script.actions));
-  frontEnd.runtime().log().setSink([](const engine::LogLine& line) {
-    std::cout << (line.level == engine::LogLevel::Warning ? "warning: " : "") << line.text << '\n';
-  });
+  frontEnd.runtime().log().setSink(consoleSink(options.verbose));
   std::string error;
   bool contentError = false;
   if (!frontEnd.open(error, contentError)) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+void Log::debug(std::string_view text) { write(LogLevel::Debug, text); }
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The engine log: plain information and warning lines. The game writes its milestones and
-// misconfigurations here; the front ends print them and tests capture them.
+// The engine log: plain information and warning lines, and debug lines. The game writes its
+// milestones and misconfigurations here; the front ends print them and tests capture them.
+// Debug lines are the ones that repeat while the game plays (a camera shake at every hammer
+// slam, a part put back on every rebuild): kept in the record like the others, but the
+// consoles leave them out unless asked for them (--verbose).
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -9,7 +12,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning };
+enum class LogLevel { Debug, Info, Warning };
 
 struct LogLine {
   LogLevel level;
@@ -25,6 +28,7 @@ class Log {
   // game runs.
   static constexpr std::size_t kKeptLines = 2000;
 
+  void debug(std::string_view text);
   void info(std::string_view text);
   void warning(std::string_view text);
 

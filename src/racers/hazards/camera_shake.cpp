@@ -47,7 +47,7 @@ engine::Routine shakeCameraParent(engine::Component& owner, float duration, floa
 }  // namespace
 
 void shakeCam(engine::Component& owner) {
-  owner.log().info("Shake Cam");
+  owner.log().debug("Shake Cam");
   owner.stopRoutine(kShakeRoutine);
   startShake(owner, kImpactShakeDuration, kImpactShakeMagnitude);
 }

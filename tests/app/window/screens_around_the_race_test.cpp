@@ -8,6 +8,7 @@
 
 #include "app/window/ad_overlay.h"
 #include "engine/core/scene.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "state/game_state.h"
 #include "support/offscreen_window.h"
@@ -29,7 +30,6 @@ class AroundTheRace : public testing_support::OffscreenWindow {
   void SetUp() override {
     OffscreenWindow::SetUp();
     game::GameState::resetGameState();  // a fresh process: the start menu first
-    open({}, 3);
   }
   engine::Entity& at(const char* path) {
     engine::Entity* e = scene().findPath(path);
@@ -67,6 +67,7 @@ class AroundTheRace : public testing_support::OffscreenWindow {
 };
 
 TEST_F(AroundTheRace, TheGarageListStopsAtBothEndsAndBackStandsClearOfTheBanner) {
+  ASSERT_NO_FATAL_FAILURE(open({}, 3));
   if (IsSkipped()) return;
   steps(3);
   click("UI/Menu/Garage");
@@ -92,6 +93,7 @@ TEST_F(AroundTheRace, TheGarageListStopsAtBothEndsAndBackStandsClearOfTheBanner)
 }
 
 TEST_F(AroundTheRace, TheQuitDialogAndTheSettingsHideTheMenuUnderThem) {
+  ASSERT_NO_FATAL_FAILURE(open({}, 3));
   if (IsSkipped()) return;
   steps(3);
   // Under the quit dialog: the stretch of the Solo button between the question and the answers.
@@ -120,6 +122,7 @@ TEST_F(AroundTheRace, TheQuitDialogAndTheSettingsHideTheMenuUnderThem) {
 }
 
 TEST_F(AroundTheRace, TheKeyboardsAPausesWithThePauseScreenAndOnlyResumeGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(open({}, 3));
   if (IsSkipped()) return;
   steps(3);
   click("UI/Menu/Solo");
@@ -150,6 +153,21 @@ TEST_F(AroundTheRace, TheKeyboardsAPausesWithThePauseScreenAndOnlyResumeGoesOn) 
   EXPECT_EQ(scene().time().timeScale, 1.0f);
   EXPECT_FALSE(shown("UI/Pause"));
   EXPECT_GT(scene().time().gameTime, pausedAt);
+}
+
+TEST_F(AroundTheRace, LevelStartsTheChosenRaceAtOnceInTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(open({}, 3, [](app::Options& o) {
+    o.level = 15;
+    o.mode = "versus";
+  }));
+  if (IsSkipped()) return;
+  steps(3);
+  EXPECT_FALSE(shown("UI/Menu")) << "no start menu";
+  EXPECT_TRUE(shown("Levels/L14"));
+  EXPECT_TRUE(shown("UI/Lobby")) << "versus: the lobby finds the opponents";
+  ASSERT_NO_FATAL_FAILURE(runUntil([&] { return shown("UI/HUD/Hold"); }, 15.0, "the race"));
+  EXPECT_EQ(at("UI/HUD/CurrLevel").get<engine::TextLabel>()->text(), "15");
+  EXPECT_TRUE(shown("UI/HUD/Progress/P1")) << "against opponents";
 }
 
 }  // namespace
