@@ -1,8 +1,9 @@
 // The include picture of src/: the engine knows nothing of the game, the game reaches
 // third-party libraries only through engine headers, and a game folder includes only the ones
 // below it, with no exception: where the game's design makes a lower part call up, the
-// contract it calls lives below it (state/race_flow.h, racers/course.h). No header takes part
-// in a circle of includes.
+// contract it calls lives below it (state/race_flow.h, racers/course.h). The engine's
+// internal/ folders are its own: game code includes none of them, and only they (and the
+// engine's .cpp files) include Bullet. No header takes part in a circle of includes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,11 +66,24 @@ bool isStandardHeader(const std::string& name) { return name.find_first_of("./")
 
 std::string where(const Include& inc) { return inc.from + ":" + std::to_string(inc.line) + " includes " + inc.target; }
 
+bool isInternal(const std::string& path) { return path.find("/internal/") != std::string::npos; }
+
+// Bullet's headers: btBulletDynamicsCommon.h, LinearMath/..., BulletCollision/...
+bool isBulletHeader(const std::string& name) {
+  return name.rfind("bt", 0) == 0 || name.rfind("LinearMath/", 0) == 0 || name.rfind("Bullet", 0) == 0;
+}
+
 // What is wrong with one include, or empty when it keeps the rules.
 std::string brokenRule(const Include& inc) {
   const std::string from = folderOf(inc.from);
   if (from == "engine") {
     if (!inc.angled && folderOf(inc.target) != "engine") return where(inc) + ": the engine includes only engine headers";
+    const bool header = inc.from.ends_with(".h");
+    if (header && !isInternal(inc.from) && inc.angled && isBulletHeader(inc.target))
+      return where(inc) + ": a Bullet type reaches only the engine's internal headers";
+    // Else game code would reach the internals through it.
+    if (header && !isInternal(inc.from) && !inc.angled && isInternal(inc.target))
+      return where(inc) + ": only the engine's .cpp files and internal headers include its internals";
     return {};
   }
   const int fromRank = rankOf(from);
@@ -80,6 +94,8 @@ std::string brokenRule(const Include& inc) {
     return {};
   }
   const std::string to = folderOf(inc.target);
+  if (to == "engine" && isInternal(inc.target))
+    return where(inc) + ": game code includes no engine internals";
   if (to == "engine" || to == from) return {};
   const int toRank = rankOf(to);
   if (toRank < 0) return where(inc) + ": game code includes only engine and game headers";
@@ -162,6 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"engine/core/scene.cpp", "flow/game_controller.h", false, false},
                       RuleCase{"engine/core/scene.cpp", "state/game_state.h", false, false},
                       RuleCase{"engine/physics/physics_world.cpp", "btBulletDynamicsCommon.h", true, true},
+                      RuleCase{"engine/physics/internal/box_shapes.h", "LinearMath/btVector3.h", true, true},
+                      RuleCase{"engine/physics/rigid_body.h", "btBulletDynamicsCommon.h", true, false},
+                      RuleCase{"engine/physics/collider.h", "BulletCollision/CollisionShapes/btBoxShape.h", true, false},
+                      RuleCase{"racers/coins.cpp", "engine/physics/internal/box_shapes.h", false, false},
+                      RuleCase{"racers/coins.cpp", "engine/physics/box_collider.h", false, true},
+                      RuleCase{"engine/physics/physics_world.h", "engine/physics/internal/box_shapes.h", false, false},
+                      RuleCase{"engine/physics/physics_world.cpp", "engine/physics/internal/box_shapes.h", false, true},
                       RuleCase{"racers/coins.cpp", "vector", true, true},
                       RuleCase{"racers/coins.cpp", "glm/glm.hpp", true, false},
                       RuleCase{"menus/open_links.cpp", "SDL.h", true, false},

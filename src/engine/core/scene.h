@@ -130,7 +130,15 @@ class Scene {
     return nullptr;
   }
 
-  // Internal: used by Entity and Component.
+ private:
+  // Only a world builds a scene (engine/world.h): it sets every service, standing in for those
+  // its description leaves out, and adds the systems.
+  friend class World;
+  Scene(const Registry& registry, Services services);
+
+  // The scene's side of what entities and components do to it; theirs alone.
+  friend class Entity;
+  friend class Component;
   EntityStore& entityStore() { return entityStore_; }
   bool isRoot(const Entity& e) const;
   std::unique_ptr<Entity> detach(Entity& e);
@@ -144,12 +152,6 @@ class Scene {
   void buildUnbuilt(Entity& e);
   // An entity goes before its unbuilt parts were needed: their kept ids are given back.
   void releaseUnbuilt(int node);
-
- private:
-  // Only a world builds a scene (engine/world.h): it sets every service, standing in for those
-  // its description leaves out, and adds the systems.
-  friend class World;
-  Scene(const Registry& registry, Services services);
 
   template <class T>
   static T* findFirstIn(const Entity& e);

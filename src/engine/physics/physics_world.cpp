@@ -10,11 +10,11 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/box_shapes.h"
+#include "engine/physics/internal/box_shapes.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_contacts.h"
-#include "engine/physics/trigger_search.h"
+#include "engine/physics/internal/trigger_search.h"
 
 namespace engine {
 namespace {

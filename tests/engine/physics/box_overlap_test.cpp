@@ -1,14 +1,14 @@
 // The quick box test answers for the contact search only where it cannot be wrong: over box
 // pairs of every size and turn placed near touching, an answer it gives is the contact
 // search's, and one it promises to keep stays true while the pair moves less than promised.
-#include "engine/physics/box_overlap.h"
+#include "engine/physics/internal/box_overlap.h"
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/physics/box_shapes.h"
+#include "engine/physics/internal/box_shapes.h"
 #include "engine/physics/contact_search.h"
 
 namespace {

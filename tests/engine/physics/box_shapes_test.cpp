@@ -1,6 +1,6 @@
 // Boxes of one size share the contact faces of the first box of that size; the faces must be
 // exactly the ones a box would find for itself, and stay alive while any box uses them.
-#include "engine/physics/box_shapes.h"
+#include "engine/physics/internal/box_shapes.h"
 
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the steps at which the contact search finds the two overlapping.
 #include <gtest/gtest.h>
 
-#include "engine/physics/box_shapes.h"
+#include "engine/physics/internal/box_shapes.h"
 #include "engine/physics/contact_search.h"
 #include "engine/physics/physics_scene.h"
 

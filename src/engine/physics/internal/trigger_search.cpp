@@ -1,4 +1,4 @@
-#include "engine/physics/trigger_search.h"
+#include "engine/physics/internal/trigger_search.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/core/entity.h"
-#include "engine/physics/box_overlap.h"
+#include "engine/physics/internal/box_overlap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/trigger_contacts.h"
 

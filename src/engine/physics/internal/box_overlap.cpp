@@ -1,4 +1,4 @@
-#include "engine/physics/box_overlap.h"
+#include "engine/physics/internal/box_overlap.h"
 
 #include <algorithm>
 #include <array>

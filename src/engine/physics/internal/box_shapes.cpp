@@ -1,4 +1,4 @@
-#include "engine/physics/box_shapes.h"
+#include "engine/physics/internal/box_shapes.h"
 
 #include <algorithm>
 
