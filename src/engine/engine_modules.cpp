@@ -1,10 +1,10 @@
 #include "engine/engine_modules.h"
 
-#include "engine/ads/ad_polling.h"
+#include "engine/ads/internal/ad_polling.h"
 #include "engine/anim/register_anim.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music_loop.h"
-#include "engine/device/device_frame.h"
+#include "engine/device/internal/device_frame.h"
 #include "engine/path/register_path.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_physics.h"

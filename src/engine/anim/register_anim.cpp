@@ -1,7 +1,7 @@
 #include "engine/anim/register_anim.h"
 
 #include "engine/anim/animator.h"
-#include "engine/anim/controller_reader.h"
+#include "engine/anim/internal/controller_reader.h"
 
 namespace engine {
 

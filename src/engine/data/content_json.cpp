@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "engine/data/json_tokens.h"
+#include "engine/data/internal/json_tokens.h"
 #include "engine/data/json_value.h"
 
 namespace engine {

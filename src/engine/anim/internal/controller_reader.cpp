@@ -1,4 +1,4 @@
-#include "engine/anim/controller_reader.h"
+#include "engine/anim/internal/controller_reader.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "engine/ads/ad_polling.h"
+#include "engine/ads/internal/ad_polling.h"
 
 #include "engine/ads/ad_service.h"
 

@@ -1,4 +1,4 @@
-#include "engine/data/json_tokens.h"
+#include "engine/data/internal/json_tokens.h"
 
 #include <algorithm>
 #include <array>
