@@ -2,6 +2,7 @@
 // The preferences store: the player's saved progress (coins, completed levels, bought cars,
 // selected car) as 32-bit integers under case-sensitive text keys. The game only ever reads
 // with a default, writes, and saves; everything else here is how that survives a restart.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,6 +47,15 @@ class MemoryPreferences final : public Preferences {
   int saveCount_ = 0;
 };
 
+// How long the store below waits for another program's lock on its file.
+struct ProgressLockWaits {
+  // At start-up a short wait is better than a session without the player's progress.
+  std::chrono::milliseconds atStart{5000};
+  // A save runs on the game's frame, however long the file stays locked: it gives up sooner,
+  // keeps the values, and the next save tries again.
+  std::chrono::milliseconds atSave{250};
+};
+
 // Saved progress in an SQLite file. Reads come from memory; save() writes the changed
 // entries in one transaction, and a save that has returned survives the game being killed.
 // A file that cannot be used is reported in the log, and the game plays on instead of
@@ -53,11 +63,15 @@ class MemoryPreferences final : public Preferences {
 // only be read, or that another running copy of the game saves to, is played from and never
 // written; anything that is not a regular file is left untouched and the session runs from
 // memory; a file out of reach for now (locked, no disk space, folder missing) is tried again
-// at each save.
+// at each save, and once it opens, what it holds wins over the values this session began with
+// (the first-run seeding above all). A save never waits for the file longer than a save may.
 class SqlitePreferences final : public Preferences {
  public:
+  using LockWaits = ProgressLockWaits;
+
   // Never throws for a bad file. Problems go to `log`, which must outlive the store.
-  static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file, Log& log);
+  static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file, Log& log,
+                                                 const LockWaits& waits = {});
   // A save that could not reach the file is tried once more here; writes made after the last
   // save() are dropped, exactly as when the game is killed.
   ~SqlitePreferences() override;
@@ -74,7 +88,8 @@ class SqlitePreferences final : public Preferences {
  private:
   enum class Mode { Saving, PlayOnly, MemoryOnly };
 
-  SqlitePreferences(std::filesystem::path file, Log& log);
+  SqlitePreferences(std::filesystem::path file, Log& log, const LockWaits& waits);
+  ProgressFile::Opened openFile(std::chrono::milliseconds wait) const;
   void startWith(ProgressFile::Opened opened);
   bool claimFile();
   bool writePending();
@@ -83,11 +98,13 @@ class SqlitePreferences final : public Preferences {
 
   std::filesystem::path path_;
   Log& log_;
+  LockWaits waits_;
   Mode mode_ = Mode::Saving;
   std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<ProgressFile> file_;  // null while running from memory or after a failed save
   bool fileRead_ = true;       // false while the file's own values have never been read
   bool failing_ = false;       // saves are failing; warned once until one succeeds again
+  bool toldUnlocked_ = false;  // the player was told that the file cannot be locked
   std::map<std::string, int, std::less<>> values_;
   std::set<std::string, std::less<>> unsaved_;  // written since the last save()
   std::set<std::string, std::less<>> pending_;  // asked to be saved, not yet in the file

@@ -16,13 +16,6 @@ namespace {
 // number, and prepareSchema() gains the step that upgrades older files to it.
 constexpr int kSchemaVersion = 1;
 
-// How long opening waits for another program's lock on the file before giving up for now:
-// at start-up a short wait is better than a session without the player's progress.
-constexpr int kOpenWaitMs = 5000;
-// How long a save waits for such a lock. It runs on the game's frame, so it gives up sooner;
-// the store keeps the values and the next save tries again.
-constexpr int kSaveWaitMs = 250;
-
 using Trouble = ProgressFile::Trouble;
 
 // Why a file cannot be used, thrown inside this file and turned into Opened at its edge.
@@ -182,6 +175,12 @@ void checkPlaceForFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) throw Failure("its folder cannot be created: " + error.message(), Trouble::OutOfReach);
   }
+  // Said so, rather than as whatever SQLite's attempts to make the file last ran into.
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    throw Failure("there is no such file yet and its folder " + folder.string() + " cannot be written (" +
+                      std::generic_category().message(errno) + ")",
+                  Trouble::OutOfReach);
 }
 
 // Write-ahead log with synchronous=NORMAL: a save appends its pages to the -wal file and
@@ -192,9 +191,9 @@ void checkPlaceForFile(const std::filesystem::path& path) {
 // beside the progress file are folded back into it when the game closes it. The file is
 // switched to that mode only at the first write (switchToWriteAheadLog), so that a file
 // which is only read, or is set aside, stays byte for byte as it was.
-void configure(Connection& connection) {
+void configure(Connection& connection, std::chrono::milliseconds openWait) {
   connection.readOnly = sqlite3_db_readonly(connection.db, "main") == 1;
-  sqlite3_busy_timeout(connection.db, kOpenWaitMs);
+  sqlite3_busy_timeout(connection.db, static_cast<int>(openWait.count()));
   if (!connection.readOnly) connection.run("PRAGMA synchronous = NORMAL");
   Statement check = connection.queryFirstRow("PRAGMA quick_check");
   if (const std::string_view verdict = columnText(check.get(), 0); verdict != "ok") {
@@ -278,7 +277,8 @@ ProgressFile::ProgressFile(std::unique_ptr<Connection> connection) : connection_
 
 ProgressFile::~ProgressFile() = default;
 
-ProgressFile::Opened ProgressFile::open(const std::filesystem::path& path) {
+ProgressFile::Opened ProgressFile::open(const std::filesystem::path& path, std::chrono::milliseconds openWait,
+                                        std::chrono::milliseconds saveWait) {
   Opened result;
   try {
     checkPlaceForFile(path);
@@ -289,12 +289,12 @@ ProgressFile::Opened ProgressFile::open(const std::filesystem::path& path) {
     const bool mayWrite = ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
     const int flags = mayWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     connection->check(sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr));
-    configure(*connection);
+    configure(*connection, openWait);
     prepareSchema(*connection);
     std::vector<std::int64_t> rejectedRowIds;
     readEntries(*connection, result, rejectedRowIds);
     if (auto identity = identityOf(path)) connection->identity = *identity;
-    sqlite3_busy_timeout(connection->db, kSaveWaitMs);
+    sqlite3_busy_timeout(connection->db, static_cast<int>(saveWait.count()));
     result.file.reset(new ProgressFile(std::move(connection)));
     result.file->rejectedRowIds_ = std::move(rejectedRowIds);
   } catch (const Failure& failure) {
@@ -354,6 +354,27 @@ std::optional<std::string> ProgressFile::write(const std::vector<std::pair<std::
     return error.what();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ProgressFile::keepCopy(const std::filesystem::path& to) const {
+  sqlite3* copy = nullptr;
+  std::optional<std::string> problem;
+  if (sqlite3_open_v2(to.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    problem = copy ? sqlite3_errmsg(copy) : "out of memory";
+  } else if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", connection_->db, "main")) {
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) problem = sqlite3_errstr(stepped);
+  } else {
+    problem = sqlite3_errmsg(copy);
+  }
+  sqlite3_close_v2(copy);
+  if (problem) {
+    std::error_code ignored;
+    std::filesystem::remove(to, ignored);  // a half-made copy is no copy
+  }
+  return problem;
 }
 
 std::optional<std::string> ProgressFile::deleteRejectedRows() {

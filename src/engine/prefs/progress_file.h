@@ -2,6 +2,7 @@
 // One open progress file: the SQLite connection and the few statements the preferences store
 // runs on it. Only progress_file.cpp sees SQLite; the store above decides what to do when a
 // file cannot be used.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,8 +37,10 @@ class ProgressFile {
   };
 
   // Opens `path`, creating it and its folder with the current schema when it is absent. A
-  // file that may only be read (another user's permissions) opens read-only.
-  static Opened open(const std::filesystem::path& path);
+  // file that may only be read (another user's permissions) opens read-only. Opening waits up
+  // to `openWait` for another program's lock on the file; each write after it up to `saveWait`.
+  static Opened open(const std::filesystem::path& path, std::chrono::milliseconds openWait,
+                     std::chrono::milliseconds saveWait);
   ~ProgressFile();
 
   struct Connection;  // the SQLite connection; defined in progress_file.cpp
@@ -48,6 +51,9 @@ class ProgressFile {
   // Writes the entries in one transaction. Returns what went wrong if it did not commit,
   // in which case the file is as it was before the call.
   std::optional<std::string> write(const std::vector<std::pair<std::string_view, int>>& entries);
+  // A copy of the whole database as it stands, the commits still in its write-ahead log
+  // included, as a new single file at `to`. What went wrong, if it could not be made.
+  std::optional<std::string> keepCopy(const std::filesystem::path& to) const;
   // Deletes the rows that open() rejected, so that they are reported only once.
   std::optional<std::string> deleteRejectedRows();
 

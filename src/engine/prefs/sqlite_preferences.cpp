@@ -42,7 +42,7 @@ void moveJournalsAlong(const fs::path& from, const fs::path& to) {
 // run from memory. Only a regular file is ever moved: a device or a folder at the path is the
 // player's (or the system's) and is left as it is. Every outcome is one warning naming the file.
 std::unique_ptr<ProgressFile> replaceBadFile(const fs::path& path, const ProgressFile::Opened& failed,
-                                             Log& log) {
+                                             Log& log, const SqlitePreferences::LockWaits& waits) {
   const std::string problem = " (" + failed.problem + ")";
   std::error_code error;
   if (!fs::is_regular_file(fs::symlink_status(path, error))) {
@@ -57,7 +57,7 @@ std::unique_ptr<ProgressFile> replaceBadFile(const fs::path& path, const Progres
     return nullptr;
   }
   moveJournalsAlong(path, aside);
-  ProgressFile::Opened fresh = ProgressFile::open(path);
+  ProgressFile::Opened fresh = ProgressFile::open(path, waits.atStart, waits.atSave);
   if (!fresh.file) {
     log.warning(fileLabel(path) + " was unusable" + problem + " and is kept as " + aside.string() +
                 ", but a fresh one cannot be made (" + fresh.problem + ")" + std::string(kMemoryOnly));
@@ -88,11 +88,9 @@ void setRejectedRowsAside(const fs::path& path, ProgressFile& file, const std::v
     log.warning(message);
     return;
   }
-  std::error_code error;
   const fs::path copy = freeNameBeside(path);
-  fs::copy_file(path, copy, error);
-  if (error) {
-    message += ". No copy of the file could be kept (" + error.message() + "), so they stay in it";
+  if (auto notKept = file.keepCopy(copy)) {
+    message += ". No copy of the file could be kept (" + *notKept + "), so they stay in it";
   } else if (auto problem = file.deleteRejectedRows()) {
     message +=
         ". The file as it was is kept as " + copy.string() + "; they could not be removed (" + *problem + ")";
@@ -104,8 +102,12 @@ void setRejectedRowsAside(const fs::path& path, ProgressFile& file, const std::v
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(std::filesystem::path file, Log& log)
-    : path_(std::move(file)), log_(log) {}
+SqlitePreferences::SqlitePreferences(std::filesystem::path file, Log& log, const LockWaits& waits)
+    : path_(std::move(file)), log_(log), waits_(waits) {}
+
+ProgressFile::Opened SqlitePreferences::openFile(std::chrono::milliseconds wait) const {
+  return ProgressFile::open(path_, wait, waits_.atSave);
+}
 
 SqlitePreferences::~SqlitePreferences() {
   if (mode_ != Mode::Saving || pending_.empty()) return;
@@ -118,9 +120,10 @@ SqlitePreferences::~SqlitePreferences() {
   }
 }
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file, Log& log) {
-  std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(file, log));
-  prefs->startWith(ProgressFile::open(file));
+std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file, Log& log,
+                                                           const LockWaits& waits) {
+  std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(file, log, waits));
+  prefs->startWith(prefs->openFile(waits.atStart));
   return prefs;
 }
 
@@ -131,12 +134,16 @@ void SqlitePreferences::startWith(ProgressFile::Opened opened) {
       case Trouble::OutOfReach:
         // Retried at each save; the values the file holds are taken in once it opens.
         log_.warning(fileLabel(path_) + " cannot be opened for now (" + opened.problem +
-                     "); progress is kept in memory and each save tries the file again");
+                     "); progress is kept in memory until the file can be reached, each save tries it again, "
+                     "and what it holds then counts over what this session started with");
         fileRead_ = false;
         failing_ = true;  // this was the warning for the saves that fail until it opens
         return;
       case Trouble::BadFile:
-        if (claimFile()) file_ = replaceBadFile(path_, opened, log_);
+        // The lock is taken on the damaged file first, so that a copy of the game playing on it
+        // keeps it; then on the fresh one that takes its place.
+        if (claimFile()) file_ = replaceBadFile(path_, opened, log_, waits_);
+        if (file_) claimFile();
         if (mode_ == Mode::Saving && !file_) mode_ = Mode::MemoryOnly;
         return;
       case Trouble::NotAFile:
@@ -160,10 +167,11 @@ void SqlitePreferences::startWith(ProgressFile::Opened opened) {
   file_ = std::move(opened.file);
 }
 
-// Makes sure this is the one running copy of the game that saves to the file; otherwise the
-// session plays without saving, and says why.
+// Makes sure this is the one running copy of the game that saves to the file (the one at the
+// path now: a file put in its place is claimed anew); otherwise the session plays without
+// saving, and says why.
 bool SqlitePreferences::claimFile() {
-  if (lock_ && lock_->state() == InstanceLock::State::Held) return true;
+  if (lock_ && lock_->state() == InstanceLock::State::Held && lock_->isOn(path_)) return true;
   lock_ = std::make_unique<InstanceLock>(path_);
   switch (lock_->state()) {
     case InstanceLock::State::Held:
@@ -172,13 +180,19 @@ bool SqlitePreferences::claimFile() {
       log_.warning(fileLabel(path_) +
                    " is in use by another running copy of the game; this one plays with the progress as it "
                    "is now and saves nothing, so that the two do not overwrite each other");
-      break;
+      mode_ = Mode::PlayOnly;
+      return false;
     case InstanceLock::State::Unavailable:
-      log_.warning(fileLabel(path_) + " cannot be shared safely (" + lock_->problem() +
-                   "); the game plays with its progress, but nothing will be saved this session");
-      break;
+      // Not saving at all would lose every coin of every session; another copy started on the
+      // same file is the smaller risk, and the player hears of it once.
+      if (!toldUnlocked_) {
+        log_.warning(fileLabel(path_) + " cannot be locked (" + lock_->problem() +
+                     "); the game saves to it, but a second copy of the game started on it could overwrite "
+                     "this one's progress");
+        toldUnlocked_ = true;
+      }
+      return true;
   }
-  mode_ = Mode::PlayOnly;
   return false;
 }
 
@@ -217,19 +231,25 @@ bool SqlitePreferences::writePending() {
 }
 
 bool SqlitePreferences::reopenForSave() {
-  ProgressFile::Opened opened = ProgressFile::open(path_);
+  ProgressFile::Opened opened = openFile(waits_.atSave);
   if (!opened.file || opened.file->readOnly()) {
     warnSaveFailed(opened.file ? "it can only be read now" : opened.problem);
     return false;
   }
   if (!claimFile()) return false;
   if (!fileRead_) {
-    // The file was out of reach when the game started: what it holds counts, except where
-    // this session has written a value of its own since.
-    for (auto& [key, value] : opened.entries)
-      if (!pending_.count(key) && !unsaved_.count(key)) values_.insert_or_assign(std::move(key), value);
+    // The file was out of reach when the game started, so this session began from nothing: a
+    // first run seeded in memory, and whatever was built on it. The stored progress is the
+    // player's and wins; only entries the file does not hold are added to it.
+    for (auto& [key, value] : opened.entries) {
+      pending_.erase(key);
+      unsaved_.erase(key);
+      values_.insert_or_assign(std::move(key), value);
+    }
     fileRead_ = true;
-    log_.info(fileLabel(path_) + " could be opened now; its progress is read and saves reach it again");
+    log_.warning(fileLabel(path_) +
+                 " could be opened now; its stored progress is played from here on, over what this session "
+                 "started with, and saves reach it again");
   } else {
     // The file may be a new, empty one now; memory holds the whole progress, so all of it goes in.
     for (const auto& entry : values_) pending_.insert(entry.first);

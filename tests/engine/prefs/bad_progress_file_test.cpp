@@ -35,10 +35,12 @@ class BadProgressFileTest : public ::testing::Test {
     return text;
   }
 
-  // After recovery the store saves normally, and the saved file opens without complaint.
-  void expectLaterSaveWorks(SqlitePreferences& prefs) {
-    prefs.setInt("Coins", 42);
-    prefs.save();
+  // After recovery the store saves normally, and the saved file opens without complaint when
+  // the game starts again.
+  void expectLaterSaveWorks(std::unique_ptr<SqlitePreferences>& prefs) {
+    prefs->setInt("Coins", 42);
+    prefs->save();
+    prefs.reset();
     Log later;
     EXPECT_EQ(SqlitePreferences::open(file, later)->getInt("Coins", 0), 42);
     EXPECT_TRUE(later.lines().empty()) << later.lines().front().text;
@@ -100,7 +102,7 @@ TEST_P(UnusableProgressFile, IsKeptAsideAndProgressStartsFresh) {
   EXPECT_NE(warning.find(aside[0].string()), std::string::npos) << warning;
   EXPECT_TRUE(readBytes(aside[0]) == original) << "the file set aside is not the original";
   EXPECT_EQ(prefs->getInt("Car0_Bought", -1), -1);
-  expectLaterSaveWorks(*prefs);
+  expectLaterSaveWorks(prefs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +140,7 @@ class HostileRowTest : public BadProgressFileTest, public ::testing::WithParamIn
 
 TEST_P(HostileRowTest, IsIgnoredWhileTheValidEntriesStay) {
   forgeDatabase(file, std::string(kHandMadeSchema) + GetParam().insert);
-  const std::string original = readBytes(file);
+  const std::vector<std::string> original = engine::testing::storedRows(file);
 
   auto prefs = SqlitePreferences::open(file, log);
 
@@ -149,8 +151,8 @@ TEST_P(HostileRowTest, IsIgnoredWhileTheValidEntriesStay) {
   const std::vector<fs::path> aside = setAside(folder.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_NE(warning.find(aside[0].string()), std::string::npos) << warning;
-  EXPECT_TRUE(readBytes(aside[0]) == original) << "the copy set aside is not the original";
-  expectLaterSaveWorks(*prefs);  // also shows the bad row is gone: no second warning
+  EXPECT_EQ(engine::testing::storedRows(aside[0]), original) << "the copy set aside is not the file as it was";
+  expectLaterSaveWorks(prefs);  // also shows the bad row is gone: no second warning
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,6 +28,30 @@ inline void forgeDatabase(const std::filesystem::path& path, const std::string& 
   ASSERT_EQ(code, SQLITE_OK) << message;
 }
 
+// Every row of a progress table as "key=value (type)", in the order of the keys: what a copy
+// of the file must hold, whatever its bytes.
+inline std::vector<std::string> storedRows(const std::filesystem::path& path) {
+  std::vector<std::string> rows;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT quote(key), quote(value), typeof(value) FROM progress ORDER BY key, rowid", -1,
+                         &query, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      std::string row;
+      for (int column = 0; column < 3; ++column)
+        row += std::string(column == 1 ? "=" : column == 2 ? " (" : "") +
+               reinterpret_cast<const char*>(sqlite3_column_text(query, column));
+      rows.push_back(row + ")");
+    }
+  } else {
+    ADD_FAILURE() << path << " has no progress table to read: " << sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return rows;
+}
+
 // The files the store set aside beside `file` ("<name>.corrupt-...").
 inline std::vector<std::filesystem::path> setAside(const std::filesystem::path& file) {
   std::vector<std::filesystem::path> found;

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "forged_files.h"
+#include "lock_holder.h"
 #include "state/saved_progress.h"
 #include "temp_folder.h"
 
@@ -100,33 +101,7 @@ TEST_F(ProgressKeptTest, AReadOnlyFileIsPlayedFromWithOneWarningAndNeverMoved) {
   EXPECT_EQ(storedCoins(), 777);
 }
 
-// Another program holds the file's write lock for a while.
-class LockHolder {
- public:
-  LockHolder(const fs::path& file, std::chrono::milliseconds hold) {
-    std::promise<void> locked;
-    auto isLocked = locked.get_future();
-    thread_ = std::thread([file, hold, &locked, this] {
-      sqlite3* db = nullptr;
-      sqlite3_open(file.c_str(), &db);
-      ok_ = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-      locked.set_value();
-      std::this_thread::sleep_for(hold);
-      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-    });
-    isLocked.wait();
-  }
-  ~LockHolder() { release(); }
-  void release() {
-    if (thread_.joinable()) thread_.join();
-  }
-  bool locked() const { return ok_; }
-
- private:
-  std::thread thread_;
-  bool ok_ = false;
-};
+using engine::testing::LockHolder;
 
 TEST_F(ProgressKeptTest, ALockHeldAtStartIsWaitedFor) {
   forgeDatabase(file,
