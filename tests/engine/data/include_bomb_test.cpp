@@ -122,7 +122,9 @@ TEST_F(IncludeBomb, EachBoundOfTheWholeLoadIsOneErrorJustBeyondIt) {
   for (const Bound& c : cases) {
     const auto fine = load(c.within);
     EXPECT_TRUE(fine.ok()) << c.name << ": " << (fine.errors.empty() ? "" : fine.errors.front());
-    if (fine.ok()) EXPECT_EQ(fine.asset->scene.nodes.size(), 17u) << c.name;
+    if (fine.ok()) {
+      EXPECT_EQ(fine.asset->scene.nodes.size(), 17u) << c.name;
+    }
     const auto refused = load(c.beyond);
     ASSERT_EQ(refused.errors.size(), 1u) << c.name << ": " << refused.errors.back();
     EXPECT_NE(refused.errors[0].find(c.error), std::string::npos) << c.name << ": " << refused.errors[0];
