@@ -17,6 +17,7 @@
 #include "results/level_complete_ui_script.h"
 #include "state/game_state.h"
 #include "state/saved_progress.h"
+#include "app/stop_signals.h"
 
 namespace app {
 
@@ -57,9 +58,7 @@ std::string summary(const Options& o, long frames, const Autoplayer* bot, engine
   line << "Headless run: " << whatRan(o) << ", " << std::fixed << std::setprecision(1)
        << static_cast<double>(frames) * HeadlessGame::kFrameTime << " s of game frames: ";
   if (bot) {
-    int won = 0;
-    for (const RaceRecord& r : bot->races()) won += r.won ? 1 : 0;
-    line << "won " << won << " of " << bot->races().size() << " races";
+    line << "won " << bot->racesWon() << " of " << bot->racesPlayed() << " races";
   } else {
     line << whereTheGameStands();
   }
@@ -70,7 +69,8 @@ std::string summary(const Options& o, long frames, const Autoplayer* bot, engine
 }  // namespace
 
 int runHeadless(const Options& options) {
-  if (options.campaign) return runCampaign(options);
+  StopSignals stop;
+  if (options.campaign) return runCampaign(options, stop);
   ScriptParse script;
   if (!readScriptOption(options.script, script)) return 2;
   HeadlessGame game(options);
@@ -97,10 +97,10 @@ int runHeadless(const Options& options) {
   const long frames =
       untilRaces ? std::numeric_limits<long>::max() : std::lround(options.seconds / HeadlessGame::kFrameTime);
   long i = 0;
-  for (; i < frames && !game.device().quitRequested(); ++i) {
+  for (; i < frames && !game.device().quitRequested() && !stop.requested(); ++i) {
     if (bot) {
       bot->step(game.scene());
-      if (options.races && bot->races().size() >= static_cast<std::size_t>(*options.races)) break;
+      if (options.races && bot->racesPlayed() >= static_cast<std::size_t>(*options.races)) break;
     } else {
       player.play(static_cast<double>(i) * HeadlessGame::kFrameTime, game.scene(), keys, runtime.ads());
     }

@@ -1,30 +1,26 @@
 #pragma once
 // A fresh folder for a throwaway progress file (a campaign, a --level run without --prefs),
-// removed with everything in it on the way out. Its path is empty when none could be made.
-#include <stdlib.h>
-
+// removed with everything in it on the way out. It is made in TMPDIR when that is set, else in
+// /tmp; its path is empty, and problem() says why in words, when none could be made (a TMPDIR
+// that is missing, not a folder or not an absolute path among them).
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace app {
 
 class ThrowawayFolder {
  public:
-  ThrowawayFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "crashway-XXXXXX").string();
-    if (mkdtemp(name.data())) path_ = name;
-  }
-  ~ThrowawayFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
+  ThrowawayFolder();
+  ~ThrowawayFolder();
   ThrowawayFolder(const ThrowawayFolder&) = delete;
   ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+
   const std::filesystem::path& path() const { return path_; }
+  const std::string& problem() const { return problem_; }
 
  private:
   std::filesystem::path path_;
+  std::string problem_;
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@ constexpr const char* kResultsHome = "UI/Results/Buttons/Home";
 constexpr const char* kFail = "UI/FailGate/Fail";
 constexpr const char* kFailRetry = "UI/FailGate/Fail/Retry";
 constexpr const char* kFailHome = "UI/FailGate/Fail/Home";
+constexpr const char* kFailSkip = "UI/FailGate/Fail/Skip";
 constexpr const char* kPause = "UI/Pause";
 constexpr const char* kPauseResume = "UI/Pause/Resume";
 constexpr const char* kPauseHome = "UI/Pause/Home";
@@ -149,7 +150,12 @@ void Autoplayer::record(bool won, bool gaveUp) {
     if (opponentStarted_[i]) r.opponentSeconds.push_back(opponentSeconds_[i]);
   for (std::size_t i = 0; i < finishingOrder_.size(); ++i)
     if (finishingOrder_[i] != "Player") r.opponentPlaces.push_back(static_cast<int>(i) + 1);
+  const bool sameLevel = !races_.empty() && !races_.back().bonus && races_.back().level == r.level;
+  lostInARow_ = r.won || r.bonus ? 0 : sameLevel ? lostInARow_ + 1 : 1;
+  if (races_.size() == kKeptRaces) races_.erase(races_.begin());
   races_.push_back(r);
+  ++racesPlayed_;
+  racesWon_ += r.won ? 1 : 0;
   if (onRace_) onRace_(r);
 }
 
@@ -170,7 +176,7 @@ void Autoplayer::useScreens(engine::Scene& scene) {
     clickWhenSeen(scene, home ? kResultsHome : kResultsRetry);
   } else if (shown(scene, kFail)) {
     record(false, false);
-    clickWhenSeen(scene, home ? kFailHome : kFailRetry);
+    clickWhenSeen(scene, home ? kFailHome : lostInARow_ >= kTriesBeforeSkip ? kFailSkip : kFailRetry);
   } else if (shown(scene, kPause)) {
     clickWhenSeen(scene, givingUp_ ? kPauseHome : kPauseResume);
   } else if (shown(scene, kMenuSolo)) {

@@ -22,7 +22,10 @@ namespace app {
 
 class Autoplayer {
  public:
+  // After a race: the next race, or a retry of a lost one (after kTriesBeforeSkip lost tries
+  // of a level in a row, the bot skips it with the rewarded video, as a player would); or home.
   enum class AfterRace { NextRaceOrRetry, Home };
+  static constexpr int kTriesBeforeSkip = 3;
 
   Autoplayer(bool versus, AfterRace after);
 
@@ -34,7 +37,13 @@ class Autoplayer {
   // Looks at the scene and acts; call once before every frame.
   void step(engine::Scene& scene);
 
+  // The races played lately, oldest first: every race of a campaign, the last kKeptRaces of a
+  // long run.
+  static constexpr std::size_t kKeptRaces = 100;
   const std::vector<RaceRecord>& races() const { return races_; }
+  // Every race played since the bot was made, and how many of them it won.
+  std::size_t racesPlayed() const { return racesPlayed_; }
+  std::size_t racesWon() const { return racesWon_; }
   // Whether the start menu is showing and waiting for the bot's choice.
   bool onMenu(const engine::Scene& scene) const;
 
@@ -55,6 +64,9 @@ class Autoplayer {
   std::function<bool()> beforeStart_;
   std::function<void(const RaceRecord&)> onRace_;
   std::vector<RaceRecord> races_;
+  std::size_t racesPlayed_ = 0;
+  std::size_t racesWon_ = 0;
+  int lostInARow_ = 0;  // normal races lost on the level of the last one, in a row
 
   std::uint64_t load_ = 0;
   std::optional<HazardWatch> watch_;

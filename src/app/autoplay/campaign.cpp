@@ -1,12 +1,13 @@
 #include "app/autoplay/campaign.h"
 
-
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/autoplay/autoplayer.h"
 #include "app/headless_game.h"
+#include "app/stop_signals.h"
 #include "app/throwaway_folder.h"
 #include "engine/core/log.h"
 #include "state/saved_progress.h"
@@ -19,12 +20,10 @@ namespace {
 // broken: the bot leaves a race itself after 300 s.
 constexpr double kLevelLimit = 360.0;
 
-}  // namespace
-
-int runCampaign(const Options& options) {
+int playCampaign(const Options& options, const StopSignals& stop) {
   ThrowawayFolder folder;
   if (folder.path().empty()) {
-    std::cerr << "crashway: cannot make a folder for the campaign's progress file\n";
+    std::cerr << "crashway: " << folder.problem() << "\n";
     return 1;
   }
   Options throwaway = options;
@@ -54,7 +53,7 @@ int runCampaign(const Options& options) {
   // The next level to play is the one after the races so far; a click the game did not take
   // is tried again with the same count.
   bot.setBeforeStart([&] {
-    const int played = static_cast<int>(bot.races().size());
+    const int played = static_cast<int>(bot.racesPlayed());
     if (played >= count) return false;
     prefs.setInt(key, from + played);
     prefs.save();
@@ -62,7 +61,7 @@ int runCampaign(const Options& options) {
   });
   bot.setOnRace([&](const RaceRecord& r) {
     std::cout << raceRow(r) << std::endl;
-    const int asked = from + static_cast<int>(bot.races().size()) - 1;
+    const int asked = from + static_cast<int>(bot.racesPlayed()) - 1;
     if (r.bonus || r.level != asked) {
       std::cerr << "crashway: the campaign asked for level " << asked << " and the game started "
                 << (r.bonus ? "bonus level " : "level ") << r.level << "\n";
@@ -75,10 +74,15 @@ int runCampaign(const Options& options) {
   long framesThisLevel = 0;
   std::size_t done = 0;
   while (sound && done < static_cast<std::size_t>(count)) {
+    if (stop.requested()) {
+      std::cerr << "crashway: the campaign was stopped by a signal at level " << from + static_cast<int>(done) << "\n";
+      sound = false;
+      break;
+    }
     bot.step(game.scene());
     game.frame();
-    if (bot.races().size() != done) {
-      done = bot.races().size();
+    if (bot.racesPlayed() != done) {
+      done = bot.racesPlayed();
       framesThisLevel = 0;
     } else if (++framesThisLevel > levelFrames) {
       std::cerr << "crashway: level " << from + static_cast<int>(done) << " came to no end in "
@@ -86,11 +90,21 @@ int runCampaign(const Options& options) {
       sound = false;
     }
   }
-  int won = 0;
-  for (const RaceRecord& r : bot.races()) won += r.won ? 1 : 0;
-  std::cout << "won " << won << " of " << bot.races().size() << std::endl;
+  std::cout << "won " << bot.racesWon() << " of " << bot.racesPlayed() << std::endl;
   if (warnings) std::cerr << warnings << " warnings in the game's log\n";
   return sound ? 0 : 1;
+}
+
+}  // namespace
+
+// A file-system error on the way is a message, like every other fault of the run.
+int runCampaign(const Options& options, const StopSignals& stop) {
+  try {
+    return playCampaign(options, stop);
+  } catch (const std::exception& error) {
+    std::cerr << "crashway: " << error.what() << '\n';
+    return 1;
+  }
 }
 
 }  // namespace app

@@ -10,8 +10,11 @@
 
 namespace app {
 
+class StopSignals;
+
 // 0 when the run was sound (the scene loaded, every level started as asked and came to an
-// end), whatever the bot won; 1 otherwise, with what went wrong on standard error.
-int runCampaign(const Options& options);
+// end), whatever the bot won; 1 otherwise (a folder for the progress file that cannot be
+// made, a run stopped by a signal included), with what went wrong on standard error.
+int runCampaign(const Options& options, const StopSignals& stop);
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "app/stop_signals.h"
 #include "app/window/canvas.h"
 #include "app/window/control_input.h"
 #include "app/window/frame_bench.h"
@@ -116,6 +117,7 @@ double secondsBetween(Uint64 from, Uint64 to) {
 int playInWindow(const Options& options) {
   ScriptParse script;
   if (!readScriptOption(options.script, script)) return 2;
+  StopSignals stop;  // before SDL starts, which then leaves these signals to the game
   auto owned = std::make_unique<WindowFrontEnd>(options);
   WindowFrontEnd& frontEnd = *owned;
   frontEnd.setScript(std::move(script.actions));
@@ -138,7 +140,7 @@ int playInWindow(const Options& options) {
       },
       owned.release(), 0, 1);
 #endif
-  while (frontEnd.step()) {
+  while (!stop.requested() && frontEnd.step()) {
   }
   if (!frontEnd.screenshotError().empty()) {
     std::cerr << "crashway: " << frontEnd.screenshotError() << '\n';

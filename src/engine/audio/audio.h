@@ -7,6 +7,7 @@
 // sound is off or muted is dropped, not delayed; loops stop while silenced and come back when
 // allowed again; the music stops while music is off (and starts from its beginning when it
 // comes back) but only holds its place while muted or paused by the game.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,7 +76,12 @@ class Audio {
 // Silent audio for headless runs and tests: writes down what would have been heard.
 class HeadlessAudio final : public Audio {
  public:
-  // Every one-shot heard so far, in order, and the volume of each.
+  // How many of the latest one-shots are surely kept: more than any test looks back over, and
+  // bounded however long a headless run plays (a race hears a few dozen).
+  static constexpr std::size_t kKeptClips = 2000;
+
+  // The one-shots heard lately, in order, and the volume of each: the last kKeptClips at
+  // least, twice as many at most (the older half goes at once, so positions move then).
   const std::vector<std::string>& played() const { return played_; }
   const std::vector<float>& volumes() const { return volumes_; }
   // The loops sounding now, with their pitch.
@@ -88,6 +94,10 @@ class HeadlessAudio final : public Audio {
 
  protected:
   void startClip(const std::string& clip, float volume) override {
+    if (played_.size() == 2 * kKeptClips) {
+      played_.erase(played_.begin(), played_.begin() + kKeptClips);
+      volumes_.erase(volumes_.begin(), volumes_.begin() + kKeptClips);
+    }
     played_.push_back(clip);
     volumes_.push_back(volume);
   }

@@ -66,7 +66,7 @@ TEST_F(ProgressReachedTest, StoredProgressWinsOverTheFirstRunSeededWhileTheFileW
     prefs = SqlitePreferences::open(file, log, {.atStart = 200ms, .atSave = 50ms});
     EXPECT_EQ(warnings(), 1);
     EXPECT_TRUE(logged("progress is kept in memory until the file can be reached")) << log.lines().back().text;
-    game::progress::seedFirstRun(*prefs, log, game::progress::kLevelStartCoins);
+    game::progress::seedFirstRun(*prefs, log);
     EXPECT_EQ(prefs->getInt("Coins", 0), 5000);
   }
   prefs->setInt("Car3_Bought", 1);  // something the file never held
