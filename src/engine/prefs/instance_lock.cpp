@@ -17,10 +17,10 @@ constexpr off_t kLockedByte = 0x7fff0000;
 // A lock of the open file description, not of the process: SQLite opening and closing its own
 // descriptors of the file cannot drop it, and the kernel still drops it when the process ends,
 // kill -9 included, so a crashed copy never leaves the file locked.
-#ifdef F_OFD_SETLK
+#if defined(F_OFD_SETLK) && !defined(__EMSCRIPTEN__)
 constexpr int kSetLock = F_OFD_SETLK;
 #else
-constexpr int kSetLock = F_SETLK;  // held per process: two stores in one process would share it
+constexpr int kSetLock = F_SETLK;  // per process (as in the browser): two stores in one process share it
 #endif
 
 }  // namespace
