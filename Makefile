@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test deps release debug bench screenshots fuzz clean
+.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +47,19 @@ fuzz: deps
 	$(BUILD)/fuzz/fuzz/crashway_fuzz_scene $(BUILD)/fuzz/corpus content tests/data/fuzz_crashes \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
 	  -artifact_prefix=$(BUILD)/fuzz/ -jobs=1
+
+# The replay reader under libFuzzer for FUZZ_SECONDS, starting from replays that the bot
+# records on three levels solo and against the opponents.
+fuzz-replay: deps release
+	@bash scripts/install-deps.sh clang
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRASHWAY_FUZZ=ON
+	cmake --build $(BUILD)/fuzz -j $(JOBS) --target crashway_fuzz_replay
+	mkdir -p $(BUILD)/fuzz/replay-corpus
+	$(BUILD)/release/src/crashway --headless --campaign 0-2 --seed 1 --record-dir $(BUILD)/fuzz/replay-seeds > /dev/null
+	$(BUILD)/release/src/crashway --headless --campaign 0-2 --seed 1 --mode versus --record-dir $(BUILD)/fuzz/replay-seeds > /dev/null
+	$(BUILD)/fuzz/fuzz/crashway_fuzz_replay $(BUILD)/fuzz/replay-corpus $(BUILD)/fuzz/replay-seeds \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(BUILD)/fuzz/replay- -jobs=1
 
 clean:
 	rm -rf $(BUILD)

@@ -11,6 +11,7 @@
 #include "app/autoplay/campaign.h"
 #include "app/console_log.h"
 #include "app/headless_game.h"
+#include "app/replay/replay_check.h"
 #include "app/script.h"
 #include "flow/game_controller.h"
 #include "racers/player_script.h"
@@ -22,16 +23,6 @@
 namespace app {
 
 namespace {
-
-class HeadlessKeys final : public ScriptKeys {
- public:
-  explicit HeadlessKeys(engine::HeadlessDevice& device) : device_(device) {}
-  void pressBack() override { device_.pressBack(); }
-  void setKeyHeld(engine::Key key, bool held) override { device_.setKeyHeld(key, held); }
-
- private:
-  engine::HeadlessDevice& device_;
-};
 
 std::string whatRan(const Options& o) {
   std::string what = o.autoplay ? "autoplay (" + o.mode + ")" : o.script.empty() ? "no script" : "script " + o.script;
@@ -71,6 +62,7 @@ std::string summary(const Options& o, long frames, const Autoplayer* bot, engine
 int runHeadless(const Options& options) {
   StopSignals stop;
   if (options.campaign) return runCampaign(options, stop);
+  if (!options.replay.empty()) return checkReplay(options);
   ScriptParse script;
   if (!readScriptOption(options.script, script)) return 2;
   HeadlessGame game(options);

@@ -5,11 +5,11 @@
 namespace app {
 
 HeadlessGame::HeadlessGame(const Options& options)
-    : sceneFile_(options.scene.empty() ? defaultScenePath() : options.scene), runtime_(options, device_, audio_) {}
+    : sceneFile_(scenePathOf(options)), runtime_(options, device_, audio_) {}
 
 bool HeadlessGame::load(std::string& errors) { return runtime_.loadScene(sceneFile_, errors); }
 
 // The scene's own frame hooks mark the device's frame boundary and poll the ads.
-void HeadlessGame::frame() { runtime_.scene().runFrame(kFrameTime); }
+void HeadlessGame::frame() { runtime_.runFrame(kFrameTime); }
 
 }  // namespace app

@@ -4,12 +4,24 @@
 #include <string>
 
 #include "app/runtime.h"
+#include "app/script.h"
 #include "engine/audio/audio.h"
 #include "engine/device/device.h"
 
 namespace app {
 
 struct Options;
+
+// The keys a script or a replay presses, on the headless device.
+class HeadlessKeys final : public ScriptKeys {
+ public:
+  explicit HeadlessKeys(engine::HeadlessDevice& device) : device_(device) {}
+  void pressBack() override { device_.pressBack(); }
+  void setKeyHeld(engine::Key key, bool held) override { device_.setKeyHeld(key, held); }
+
+ private:
+  engine::HeadlessDevice& device_;
+};
 
 class HeadlessGame {
  public:

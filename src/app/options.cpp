@@ -62,6 +62,13 @@ std::string checkCombination(const Options& o) {
   if (o.modeGiven && !bot && !o.level) return "--mode picks the mode; it needs --level, --autoplay or --campaign";
   if (o.campaign && (o.races || o.secondsGiven)) return "--campaign plays until its last level; it takes no --races or --seconds";
   if (o.campaign && !o.prefs.empty()) return "--campaign plays on a throwaway progress file; it takes no --prefs";
+  if (!o.record.empty() && !o.recordDir.empty()) return "--record and --record-dir both name where replays go; give one of them";
+  if (!o.replay.empty() && (bot || !o.script.empty()))
+    return "--replay plays the recorded inputs; it cannot go with --autoplay, --campaign or --script";
+  if (!o.replay.empty() && (!o.record.empty() || !o.recordDir.empty()))
+    return "--replay plays a recorded race; it cannot go with --record or --record-dir";
+  if (!o.replay.empty() && (o.seed || !o.prefs.empty() || o.secondsGiven || o.level))
+    return "--replay brings its own seed, progress, level and length; it takes no --seed, --prefs, --level or --seconds";
   return "";
 }
 
@@ -170,6 +177,17 @@ const std::vector<Flag> kFlags = {
        o.seed = seed;
        return true;
      }},
+    {"--record", nullptr, "FILE",
+     "write a replay of each race played to FILE (send it with a bug report);\n"
+     "with --campaign, --record-dir writes one file per level instead",
+     kEveryFrontEnd, "", [](FlagValues& v, Options& o) { return v.nextFile(o.record); }},
+    {"--record-dir", nullptr, "DIR", "write a replay of each race played as its own file in folder DIR", kEveryFrontEnd, "",
+     [](FlagValues& v, Options& o) { return v.nextFile(o.recordDir); }},
+    {"--replay", nullptr, "FILE",
+     "play the races of a replay back: headless as fast as it can, ending with\n"
+     "\"replay matches\" (exit 0) or \"replay diverged at S s: ...\" (exit 1); in the\n"
+     "window at real time, keys 1, 2 and 4 set the speed",
+     kEveryFrontEnd, "", [](FlagValues& v, Options& o) { return v.nextFile(o.replay); }},
     {"--prefs", nullptr, "FILE", "the saved-progress file (default: the player's data directory)", kEveryFrontEnd, "",
      [](FlagValues& v, Options& o) { return v.nextFile(o.prefs); }},
     {"--verbose", nullptr, "", "print the log's debug lines too (a camera shake at every slam, ...)", kEveryFrontEnd, "",

@@ -39,6 +39,9 @@ struct Options {
   // a throwaway progress file unless `prefs` names one.
   std::optional<int> level;
   bool verbose = false;  // the console prints the log's debug lines too
+  std::string record;     // write a replay of each race played to this file
+  std::string recordDir;  // write one replay file per race into this folder
+  std::string replay;     // play this replay back instead of taking input
   bool help = false;
 };
 

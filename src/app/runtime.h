@@ -19,6 +19,12 @@
 
 namespace app {
 
+namespace replay {
+class Recorder;
+class PlaybackPreferences;
+class WatchedPreferences;
+}  // namespace replay
+
 struct Options;
 
 class Runtime {
@@ -26,29 +32,42 @@ class Runtime {
   // `device` and `audio` belong to the front end and must outlive the runtime.
   Runtime(const Options& options, engine::Device& device, engine::Audio& audio);
   ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   // Reads the scene file and builds it; false with the content errors written to `errors`.
   bool loadScene(const std::string& file, std::string& errors) { return world_.loadFile(file, errors); }
+  // One frame of the game, of `realSeconds` of real time; a recording notes its length.
+  void runFrame(float realSeconds);
 
   engine::Scene& scene() { return world_.scene(); }
   engine::Log& log() { return log_; }
+  engine::Random& random() { return world_.scene().random(); }
   engine::SimulatedAdService& ads() { return ads_; }
   engine::Preferences& prefs() { return *prefs_; }
+  // With --replay the progress lives in memory, as each recorded race found it; else null.
+  replay::PlaybackPreferences* playbackPrefs() { return playbackPrefs_; }
 
  private:
   engine::Registry registry_;
   engine::Log log_;
   // Holds the progress file of a --level run without --prefs.
   std::unique_ptr<ThrowawayFolder> throwaway_;
+  // Set while prefs_ is opened, so they come before it.
+  replay::PlaybackPreferences* playbackPrefs_ = nullptr;
+  replay::WatchedPreferences* watchedPrefs_ = nullptr;
   std::unique_ptr<engine::Preferences> prefs_;
   engine::SimulatedAdService ads_;
   AdMute adMute_;
   engine::World world_;
+  std::unique_ptr<replay::Recorder> recorder_;
 };
 
 // Every component type the program knows: the engine's, the game's and the sample's.
 void registerAll(engine::Registry& registry);
 // The game scene that ships in the content folder.
 std::string defaultScenePath();
+// The scene a run plays: --scene, or the game scene.
+std::string scenePathOf(const Options& options);
 
 }  // namespace app

@@ -7,11 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "app/replay/input_notes.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/log.h"
 #include "engine/data/content_file.h"
 #include "engine/core/scene.h"
-#include "engine/ui/ui_input.h"
 
 namespace app {
 
@@ -104,14 +104,16 @@ bool readScriptOption(const std::string& file, ScriptParse& script) {
 void ScriptPlayer::play(double elapsed, engine::Scene& scene, ScriptKeys& keys, engine::SimulatedAdService& ads) {
   while (next_ < actions_.size() && actions_[next_].at <= elapsed + 1e-9) {
     const ScriptAction& a = actions_[next_++];
-    if (a.verb == "press") engine::pressByPath(scene, a.argument);
-    else if (a.verb == "release") engine::releaseByPath(scene, a.argument);
-    else if (a.verb == "click") engine::clickByPath(scene, a.argument);
+    if (a.verb == "press") replay::actByPath(scene, a.argument, replay::InputKind::Press);
+    else if (a.verb == "release") replay::actByPath(scene, a.argument, replay::InputKind::Release);
+    else if (a.verb == "click") replay::actByPath(scene, a.argument, replay::InputKind::Click);
     else if (a.verb == "back") keys.pressBack();
     else if (a.verb == "key") keys.setKeyHeld(keyNames().at(a.argument), a.extra == "down");
     else if (a.verb == "ad") {
-      if (ads.isShowing()) ads.resolveShowing(adResults().at(a.argument));
-      else scene.log().warning("Script line " + std::to_string(a.line) + ": no ad is showing");
+      if (ads.isShowing()) {
+        ads.resolveShowing(adResults().at(a.argument));
+        replay::noteAd(scene, adResults().at(a.argument));
+      } else scene.log().warning("Script line " + std::to_string(a.line) + ": no ad is showing");
     }
   }
 }

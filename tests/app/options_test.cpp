@@ -79,6 +79,13 @@ TEST(Options, RejectsBadBotFlagsAndCombinations) {
       {{"--headless", "--autoplay", "--script", "s.txt"}, "--script and the bot both drive the run; give one of them"},
       {{"--headless", "--campaign", "0-3", "--seconds", "5"}, "--campaign plays until its last level; it takes no --races or --seconds"},
       {{"--headless", "--campaign", "0-3", "--prefs", "p.db"}, "--campaign plays on a throwaway progress file; it takes no --prefs"},
+      {{"--headless", "--record", "a.replay", "--record-dir", "d"}, "--record and --record-dir both name where replays go; give one of them"},
+      {{"--headless", "--replay", "a.replay", "--autoplay"}, "--replay plays the recorded inputs; it cannot go with --autoplay, --campaign or --script"},
+      {{"--replay", "a.replay", "--script", "s.txt"}, "--replay plays the recorded inputs; it cannot go with --autoplay, --campaign or --script"},
+      {{"--headless", "--replay", "a.replay", "--record", "b.replay"}, "--replay plays a recorded race; it cannot go with --record or --record-dir"},
+      {{"--headless", "--replay", "a.replay", "--seed", "3"}, "--replay brings its own seed, progress, level and length; it takes no --seed, --prefs, --level or --seconds"},
+      {{"--headless", "--record"}, "--record needs a value"},
+      {{"--headless", "--replay", ""}, "--replay needs a file name"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(app::parseOptions(args).error, message) << args.back();
 }

@@ -1,10 +1,10 @@
 #include "app/autoplay/autoplayer.h"
 
+#include "app/replay/input_notes.h"
 #include "engine/ads/ad_service.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/path/path.h"
-#include "engine/ui/ui_input.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
 #include "racers/path_follower.h"
@@ -196,7 +196,7 @@ bool Autoplayer::clickWhenSeen(engine::Scene& scene, const char* button) {
   if (menu && beforeStart_ && !beforeStart_()) return false;
   // A click that changes nothing is tried again after another look.
   lookedFrames_ = 0;
-  return engine::clickByPath(scene, button);
+  return replay::actByPath(scene, button, replay::InputKind::Click);
 }
 
 }  // namespace app

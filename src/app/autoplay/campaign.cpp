@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/autoplay/autoplayer.h"
+#include "app/replay/input_notes.h"
 #include "app/headless_game.h"
 #include "app/stop_signals.h"
 #include "app/throwaway_folder.h"
@@ -55,7 +56,7 @@ int playCampaign(const Options& options, const StopSignals& stop) {
   bot.setBeforeStart([&] {
     const int played = static_cast<int>(bot.racesPlayed());
     if (played >= count) return false;
-    prefs.setInt(key, from + played);
+    replay::setProgress(game.scene(), key, from + played);
     prefs.save();
     return true;
   });

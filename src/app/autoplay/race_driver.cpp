@@ -1,10 +1,10 @@
 #include "app/autoplay/race_driver.h"
 
 #include "app/autoplay/hazard_watch.h"
+#include "app/replay/input_notes.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/ui/hold_area.h"
-#include "engine/ui/ui_input.h"
 #include "flow/game_controller.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
@@ -45,17 +45,17 @@ void RaceDriver::drive(engine::Scene& scene, const game::PlayerScript& player, H
   }
   // A knocked-over car takes no press: the bot lets go and presses again once it stands.
   if (!player.CanMove) {
-    if (hold->isHeld()) engine::releaseByPath(scene, holdArea_);
+    if (hold->isHeld()) replay::actByPath(scene, holdArea_, replay::InputKind::Release);
     return;
   }
   const bool drive = wantsToDrive(scene.time().gameTime, player, watch);
   if (drive && !hold->isHeld()) {
-    engine::pressByPath(scene, holdArea_);
+    replay::actByPath(scene, holdArea_, replay::InputKind::Press);
   } else if (!drive && hold->isHeld()) {
-    engine::releaseByPath(scene, holdArea_);
+    replay::actByPath(scene, holdArea_, replay::InputKind::Release);
   } else if (drive && player.PF->speed == 0.0f) {
     // Held through a knock-over, the control no longer drives: lift the finger, press next frame.
-    engine::releaseByPath(scene, holdArea_);
+    replay::actByPath(scene, holdArea_, replay::InputKind::Release);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/replay/input_notes.h"
+
 namespace app {
 
 namespace {
@@ -44,6 +46,7 @@ void ControlInput::takeHold() {
   scene_.queueInput([hold = held_] {
     if (engine::HoldArea* live = hold.get()) live->press();
   });
+  replay::noteWidget(scene_, *held_, replay::InputKind::Press);
 }
 
 void ControlInput::letGo() {
@@ -51,6 +54,7 @@ void ControlInput::letGo() {
   scene_.queueInput([hold = held_] {
     if (engine::HoldArea* live = hold.get()) live->release();
   });
+  replay::noteWidget(scene_, *held_, replay::InputKind::Release);
   held_ = {};
 }
 

@@ -1,5 +1,7 @@
 #include "app/window/pointer_input.h"
 
+#include "app/replay/input_notes.h"
+
 namespace app {
 
 namespace {
@@ -12,10 +14,11 @@ engine::Button* buttonAt(const std::vector<Widget>& widgets, engine::Vec2 point)
 }  // namespace
 
 template <class Control>
-void PointerInput::queue(engine::Ref<Control> target, void (Control::*action)()) {
+void PointerInput::queue(engine::Ref<Control> target, void (Control::*action)(), replay::InputKind kind) {
   scene_.queueInput([target, action] {
     if (Control* live = target.get()) (live->*action)();
   });
+  if (const Control* now = target.get()) replay::noteWidget(scene_, *now, kind);
 }
 
 void PointerInput::down(PointerId pointer, engine::Vec2 point, const std::vector<Widget>& widgets) {
@@ -27,7 +30,7 @@ void PointerInput::down(PointerId pointer, engine::Vec2 point, const std::vector
       contact.hold = w->entity->getInParent<engine::HoldArea>();
       contact.button = w->entity->getInParent<engine::Button>();
     }
-    if (contact.hold) queue(contact.hold, &engine::HoldArea::press);
+    if (contact.hold) queue(contact.hold, &engine::HoldArea::press, replay::InputKind::Press);
   }
   contacts_[pointer] = contact;
 }
@@ -38,17 +41,20 @@ void PointerInput::up(PointerId pointer, engine::Vec2 point, const std::vector<W
   const Contact contact = it->second;
   contacts_.erase(it);
 
-  if (contact.adChoice != AdChoice::None && ads_.isShowing() && adChoiceAt(point) == contact.adChoice)
-    ads_.resolveShowing(contact.adChoice == AdChoice::WatchToEnd ? engine::AdResult::Finished
-                                                                 : engine::AdResult::Skipped);
-  if (contact.hold) queue(contact.hold, &engine::HoldArea::release);
+  if (contact.adChoice != AdChoice::None && ads_.isShowing() && adChoiceAt(point) == contact.adChoice) {
+    const engine::AdResult result =
+        contact.adChoice == AdChoice::WatchToEnd ? engine::AdResult::Finished : engine::AdResult::Skipped;
+    ads_.resolveShowing(result);
+    replay::noteAd(scene_, result);
+  }
+  if (contact.hold) queue(contact.hold, &engine::HoldArea::release, replay::InputKind::Release);
   if (contact.button && !ads_.isShowing() && buttonAt(widgets, point) == contact.button.get())
-    queue(contact.button, &engine::Button::click);
+    queue(contact.button, &engine::Button::click, replay::InputKind::Click);
 }
 
 void PointerInput::cancelAll() {
   for (const auto& [pointer, contact] : contacts_)
-    if (contact.hold) queue(contact.hold, &engine::HoldArea::release);
+    if (contact.hold) queue(contact.hold, &engine::HoldArea::release, replay::InputKind::Release);
   contacts_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "app/replay/replay.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/ui_layout.h"
 #include "engine/ads/simulated_ad_service.h"
@@ -39,7 +40,7 @@ class PointerInput {
   };
 
   template <class Control>
-  void queue(engine::Ref<Control> target, void (Control::*action)());
+  void queue(engine::Ref<Control> target, void (Control::*action)(), replay::InputKind kind);
 
   engine::Scene& scene_;
   engine::SimulatedAdService& ads_;

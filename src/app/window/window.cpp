@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/replay/paced_playback.h"
+#include "app/replay/replay_source.h"
 #include "app/script.h"
 #include "app/stop_signals.h"
 #include "app/window/canvas.h"
@@ -186,6 +188,10 @@ struct WindowFrontEnd::Impl {
       contentError = true;
       return false;
     }
+    if (!options.replay.empty() && !openReplay(scene, error)) {
+      contentError = true;
+      return false;
+    }
     if (!sdl.start(error)) return false;
     audio.open(soundsFolderOf(scene));  // without a sound device the game plays on silent
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -228,9 +234,13 @@ struct WindowFrontEnd::Impl {
     lastFrameStart = frameStart;
     benching = options.benchFrames > 0 && script.done() && !bench.done();
     readEvents();
-    script.play(runSeconds, runtime.scene(), device, runtime.ads());
     applySwapInterval();
-    runtime.scene().runFrame(dt);
+    if (playback) {
+      playback->advance(dt);
+    } else {
+      script.play(runSeconds, runtime.scene(), device, runtime.ads());
+      runtime.runFrame(dt);
+    }
     runSeconds += dt;
     draw();
     takeDueScreenshots();
@@ -246,7 +256,20 @@ struct WindowFrontEnd::Impl {
       return false;
     }
     const bool timeUp = options.secondsGiven && runSeconds >= options.seconds;
-    return !closed && !device.quitRequested() && !timeUp;
+    if (playback && playback->player().done()) std::cout << playback->player().verdict() << std::endl;
+    return !closed && !device.quitRequested() && !timeUp && !(playback && playback->player().done());
+  }
+
+  // --replay: the file read and checked; its races play instead of the player's input.
+  bool openReplay(const std::string& scene, std::string& error) {
+    replay::OpenedReplay opened = replay::openReplay(options.replay, scene);
+    if (!opened.ok) {
+      error = "crashway: " + opened.error + "\n";
+      return false;
+    }
+    if (!opened.warning.empty()) std::cerr << "warning: " << opened.warning << '\n';
+    playback = std::make_unique<replay::PacedPlayback>(std::move(opened.replay), runtime, device);
+    return true;
   }
 
   // The frames of --screenshot-at, each saved once, from what was just drawn.
@@ -284,6 +307,7 @@ struct WindowFrontEnd::Impl {
       return *widgets;
     };
     const auto pointer = [&](PointerId id, engine::Vec2 windowPoint, bool down) {
+      if (playback) return;  // a replay plays the recorded touches alone
       const engine::Vec2 at = windowView().toCanvas(windowPoint);
       down ? pointers.down(id, at, laidOut()) : pointers.up(id, at, laidOut());
     };
@@ -295,6 +319,10 @@ struct WindowFrontEnd::Impl {
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+          if (playback) {
+            if (e.type == SDL_KEYDOWN) playback->setSpeed(e.key.keysym.sym - SDLK_0);  // keys 1, 2 and 4
+            break;
+          }
           controls.key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
           break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -393,6 +421,7 @@ struct WindowFrontEnd::Impl {
   std::unique_ptr<UiPainter> uiPainter;
   Uint64 lastFrameStart = 0;
   ScriptPlayer script{{}};
+  std::unique_ptr<replay::PacedPlayback> playback;
   double runSeconds = 0.0;  // the frame times fed to the scene so far: the clock of scripts and shots
   std::size_t nextShot = 0;
   std::string shotError;  // the first timed screenshot that could not be written

@@ -33,13 +33,17 @@ class AdNotifier {
 
   void deliver();
 
- private:
   enum class Kind { Ready, Error, Start, Finish };
   struct Notification {
     Kind kind;
     std::string text;  // the placement, or the error message
     AdResult result = AdResult::Failed;
   };
+  // What the next deliver() hands out; a recorded race starts with the same news waiting.
+  const std::vector<Notification>& pending() const { return queue_; }
+  void setPending(std::vector<Notification> pending) { queue_ = std::move(pending); }
+
+ private:
   // A registration is told apart by its serial, not by its address: a listener destroyed
   // inside a callback and a new one that reuses its memory are different registrations.
   struct Registration {

@@ -119,4 +119,46 @@ std::optional<std::size_t> SimulatedAdService::indexOf(const std::string& placem
   return std::nullopt;
 }
 
+SimulatedAdService::Moment SimulatedAdService::moment() const {
+  Moment m;
+  m.now = now_;
+  m.init = static_cast<int>(init_);
+  m.initDoneAt = initDoneAt_;
+  for (const Slot& slot : slots_) m.slots.push_back({static_cast<int>(slot.state), slot.readyAt});
+  m.showing = showing_ ? static_cast<int>(*showing_) : -1;
+  m.showStartedAt = showStartedAt_;
+  m.autoOutcome = autoOutcome_ ? static_cast<int>(*autoOutcome_) : -1;
+  m.bannerVisible = bannerVisible_;
+  m.bannerPosition = static_cast<int>(bannerPosition_);
+  m.news = notifier_.pending();
+  return m;
+}
+
+bool SimulatedAdService::resume(const Moment& m) {
+  const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  if (m.slots.size() != slots_.size() || !within(m.init, 0, 2) || !within(m.autoOutcome, -1, 2) ||
+      !within(m.bannerPosition, 0, 1) || !within(m.showing, -1, static_cast<int>(slots_.size()) - 1))
+    return false;
+  for (std::size_t i = 0; i < m.slots.size(); ++i) {
+    const bool onScreen = m.slots[i].state == static_cast<int>(LoadState::Showing);
+    if (!within(m.slots[i].state, 0, 3) || onScreen != (m.showing == static_cast<int>(i))) return false;
+  }
+  for (const AdNotifier::Notification& n : m.news)
+    if (!within(static_cast<int>(n.kind), 0, 3) || !within(static_cast<int>(n.result), 0, 2)) return false;
+  now_ = m.now;
+  init_ = static_cast<InitState>(m.init);
+  initDoneAt_ = m.initDoneAt;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    slots_[i].state = static_cast<LoadState>(m.slots[i].state);
+    slots_[i].readyAt = m.slots[i].readyAt;
+  }
+  showing_ = m.showing >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(m.showing)) : std::nullopt;
+  showStartedAt_ = m.showStartedAt;
+  autoOutcome_ = m.autoOutcome >= 0 ? std::optional<AdResult>(static_cast<AdResult>(m.autoOutcome)) : std::nullopt;
+  bannerVisible_ = m.bannerVisible;
+  bannerPosition_ = static_cast<BannerPosition>(m.bannerPosition);
+  notifier_.setPending(m.news);
+  return true;
+}
+
 }  // namespace engine

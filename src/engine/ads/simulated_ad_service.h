@@ -91,6 +91,30 @@ class SimulatedAdService final : public AdService {
   // TopCenter until the game sets it.
   BannerPosition bannerPosition() const { return bannerPosition_; }
 
+  // Everything the service is in the middle of: its clock, each placement's loading, the ad
+  // on screen, the automatic outcome and the news not yet delivered. A recorded race starts
+  // with the ads where they stood when it was recorded.
+  struct Moment {
+    double now = 0.0;
+    int init = 0;  // 0 not started, 1 starting, 2 done
+    double initDoneAt = 0.0;
+    struct Slot {
+      int state = 0;  // 0 waiting, 1 loading, 2 ready, 3 showing
+      double readyAt = 0.0;
+    };
+    std::vector<Slot> slots;  // one per placement, in the configuration's order
+    int showing = -1;         // the placement on screen, or -1
+    double showStartedAt = 0.0;
+    int autoOutcome = -1;     // an AdResult, or -1 for none
+    bool bannerVisible = false;
+    int bannerPosition = 0;   // a BannerPosition
+    std::vector<AdNotifier::Notification> news;
+  };
+  Moment moment() const;
+  // False, changing nothing, when the moment does not fit this service (another number of
+  // placements, a state or an outcome that does not exist, a showing ad that is not showing).
+  bool resume(const Moment& m);
+
  private:
   enum class InitState { NotStarted, Running, Done };
   enum class LoadState { Waiting, Loading, Ready, Showing };

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/ads/recording_listener.h"
 #include "engine/ads/simulated_ad_service.h"
@@ -212,3 +215,50 @@ TEST_F(SimulatedAds, BannerOfAFullScreenPlacementIsRefused) {
 }
 
 }  // namespace
+
+// A recorded race starts with the ads where they stood: a second service resumed from the
+// first's moment (mid-showing, news waiting) goes on exactly as the first does.
+TEST_F(SimulatedAds, AServiceResumedFromAMomentGoesOnAsTheOriginal) {
+  startAndLoad();
+  ads.setAutoOutcome(engine::AdResult::Skipped);
+  ads.setBannerPosition(engine::BannerPosition::BottomCenter);
+  ads.showBanner("banner");
+  ads.show("rewardedVideo");  // its start is news not yet delivered
+
+  Ads copy{timings()};
+  test::RecordingListener copyListener;
+  copy.addListener(&copyListener);
+  ASSERT_TRUE(copy.resume(ads.moment()));
+  EXPECT_TRUE(copy.isShowing());
+  EXPECT_TRUE(copy.bannerVisible());
+  EXPECT_EQ(copy.bannerPosition(), engine::BannerPosition::BottomCenter);
+  for (double t : {3.5, 6.0, 8.0}) {
+    ads.update(t);
+    copy.update(t);
+  }
+  EXPECT_EQ(copyListener.heard, listener.heard);
+  EXPECT_THAT(copyListener.heard, ElementsAre("start:rewardedVideo", "finish:rewardedVideo:Skipped", "ready:rewardedVideo"));
+}
+
+TEST_F(SimulatedAds, AMomentThatDoesNotFitIsRefusedAndChangesNothing) {
+  startAndLoad();
+  using Moment = Ads::Moment;
+  const Moment good = ads.moment();
+  const std::vector<std::pair<const char*, std::function<void(Moment&)>>> broken = {
+      {"a placement too few", [](Moment& m) { m.slots.pop_back(); }},
+      {"an unknown start-up state", [](Moment& m) { m.init = 3; }},
+      {"an unknown load state", [](Moment& m) { m.slots[0].state = 7; }},
+      {"an ad on screen past the placements", [](Moment& m) { m.showing = 9; }},
+      {"a showing placement with no ad on screen", [](Moment& m) { m.slots[1].state = 3; }},
+      {"an unknown automatic outcome", [](Moment& m) { m.autoOutcome = 5; }},
+      {"an unknown banner position", [](Moment& m) { m.bannerPosition = -1; }},
+      {"news of an unknown kind", [](Moment& m) { m.news.push_back({static_cast<engine::AdNotifier::Kind>(9), "x"}); }},
+  };
+  for (const auto& [what, breakIt] : broken) {
+    Moment m = good;
+    breakIt(m);
+    Ads fresh{timings()};
+    EXPECT_FALSE(fresh.resume(m)) << what;
+    EXPECT_FALSE(fresh.isInitialized()) << what;
+  }
+}

@@ -59,4 +59,25 @@ TEST(Random, RealNumbersStayWithinBothBounds) {
   EXPECT_EQ(r.range(2.5f, 1.0f), 2.5f);
 }
 
+// A recorded race starts from the seed and the count of numbers drawn: a generator resumed
+// from them draws what the original draws next, with both shapes of draw mixed in.
+TEST(Random, ResumedFromItsCountDrawsWhatTheOriginalDrawsNext) {
+  engine::Random original(99);
+  for (int i = 0; i < 37; ++i) {
+    original.range(0, 1 + i * 1000);
+    original.range(-5.0f, 5.0f);
+  }
+  engine::Random resumed(1);
+  resumed.resume(original.seedValue(), original.drawn());
+  EXPECT_EQ(resumed.drawn(), original.drawn());
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(resumed.range(0, 1 << 30), original.range(0, 1 << 30));
+    EXPECT_EQ(resumed.range(0.0f, 1.0f), original.range(0.0f, 1.0f));
+  }
+  engine::Random reseeded(5);
+  reseeded.range(0, 10);
+  reseeded.seed(5);
+  EXPECT_EQ(reseeded.drawn(), 0u);
+}
+
 }  // namespace

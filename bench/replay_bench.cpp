@@ -1,0 +1,89 @@
+// Verifying a replay headless: the bot plays level L solo once and records it; each iteration
+// then plays that replay back on a fresh game and checks every digest. The time is the
+// playback alone (the game's start-up is StartUpToFirstFrame's); `race_s` is the recorded
+// race's length from the start menu to the click that leaves its results, `file_kB` the file.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay/autoplayer.h"
+#include "app/headless_game.h"
+#include "app/options.h"
+#include "app/replay/player.h"
+#include "app/replay/replay_file.h"
+#include "engine/prefs/preferences.h"
+#include "state/saved_progress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bot's race on `level`, recorded into `folder`; the replay's file, or empty.
+std::string recordRace(int level, const fs::path& folder) {
+  app::Options options;
+  options.headless = true;
+  options.seed = 1;
+  options.prefs = (folder / "progress.db").string();
+  options.recordDir = folder.string();
+  {
+    app::HeadlessGame game(options);
+    game.runtime().ads().setAutoOutcome(engine::AdResult::Finished);
+    std::string errors;
+    if (!game.load(errors)) return "";
+    game.runtime().prefs().setInt(game::progress::kLevelsCompleted, level);
+    app::Autoplayer bot(false, app::Autoplayer::AfterRace::Home);
+    bool home = false;
+    bot.setBeforeStart([&] {  // back on the start menu after its race, the bot stops there
+      home = !bot.races().empty();
+      return !home;
+    });
+    for (long frame = 0; frame < 60L * 400 && !home; ++frame) {
+      bot.step(game.scene());
+      game.frame();
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".replay") return entry.path().string();
+  return "";
+}
+
+void ReplayVerify(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("crashway_bench_replay_" + std::to_string(state.range(0)));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string file = recordRace(static_cast<int>(state.range(0)), folder);
+  auto read = app::replay::readReplayFile(file);
+  if (!read.replay || read.replay->races.empty()) {
+    state.SkipWithError(("no replay recorded: " + read.error).c_str());
+    return;
+  }
+  double raceSeconds = 0.0;
+  for (float f : read.replay->races[0].frameLengths) raceSeconds += f;
+  app::Options options;
+  options.headless = true;
+  options.replay = file;
+  bool matched = true;
+  for (auto _ : state) {
+    app::HeadlessGame game(options);
+    std::string errors;
+    if (!game.load(errors)) {
+      state.SkipWithError(errors.c_str());
+      break;
+    }
+    app::HeadlessKeys keys(game.device());
+    const auto start = std::chrono::steady_clock::now();
+    app::replay::Player player(*read.replay, game.runtime(), keys);
+    while (!player.done()) player.playFrame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    matched = matched && !player.divergence();
+  }
+  state.counters["race_s"] = raceSeconds;
+  state.counters["file_kB"] = static_cast<double>(fs::file_size(file)) / 1000.0;
+  state.counters["matched"] = matched ? 1 : 0;
+  fs::remove_all(folder);
+}
+BENCHMARK(ReplayVerify)->Arg(0)->Arg(20)->Arg(40)->Arg(58)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+}  // namespace
