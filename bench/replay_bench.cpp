@@ -11,9 +11,9 @@
 #include "app/autoplay/autoplayer.h"
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "app/replay/input_notes.h"
 #include "app/replay/player.h"
 #include "app/replay/replay_file.h"
-#include "engine/prefs/preferences.h"
 #include "state/saved_progress.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::string recordRace(int level, const fs::path& folder) {
     game.runtime().ads().setAutoOutcome(engine::AdResult::Finished);
     std::string errors;
     if (!game.load(errors)) return "";
-    game.runtime().prefs().setInt(game::progress::kLevelsCompleted, level);
+    app::replay::setProgress(game.scene(), game::progress::kLevelsCompleted, level);  // heard by the recording
     app::Autoplayer bot(false, app::Autoplayer::AfterRace::Home);
     bool home = false;
     bot.setBeforeStart([&] {  // back on the start menu after its race, the bot stops there
