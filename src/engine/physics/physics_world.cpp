@@ -38,6 +38,15 @@ constexpr float kPointMassRadius = 0.05f;
 // Bullet's own two seconds they would never sleep at all.
 constexpr float kStillBeforeSleep = 0.2f;
 
+// Bullet sets aside room for 4,096 touching pairs and their tests up front (4 MB); a race has
+// a few hundred at most, and more than these take memory as they come.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 
 btTransform poseOf(const Entity& e) {
@@ -388,7 +397,7 @@ struct PhysicsWorld::Impl {
     anyMesh = false;
   }
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
