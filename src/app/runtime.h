@@ -5,6 +5,7 @@
 // built from them (engine/world.h).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/ad_mute.h"
 #include "app/throwaway_folder.h"
@@ -39,6 +40,9 @@ class Runtime {
   bool loadScene(const std::string& file, std::string& errors) { return world_.loadFile(file, errors); }
   // One frame of the game, of `realSeconds` of real time; a recording notes its length.
   void runFrame(float realSeconds);
+  // Builds a scene read already (engine::loadSceneFile, with registry()); false as above.
+  bool loadScene(engine::SceneLoadResult read, std::string& errors) { return world_.load(std::move(read), errors); }
+  const engine::Registry& registry() const { return registry_; }
 
   engine::Scene& scene() { return world_.scene(); }
   engine::Log& log() { return log_; }

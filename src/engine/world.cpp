@@ -33,6 +33,8 @@ bool World::loadFile(const std::string& file, std::string& errors) {
   return loaded(*this, loadSceneFile(file, scene_.registry()), errors);
 }
 
+bool World::load(SceneLoadResult read, std::string& errors) { return loaded(*this, std::move(read), errors); }
+
 bool World::loadText(const std::string& json, const std::string& label, std::string& errors) {
   return loaded(*this, loadSceneText(json, label, scene_.registry()), errors);
 }

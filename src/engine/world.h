@@ -15,6 +15,7 @@
 #include "engine/core/services.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_asset.h"
+#include "engine/data/scene_loader.h"
 #include "engine/stand_in_services.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class World {
   // content errors, one a line, in `errors`.
   bool loadFile(const std::string& file, std::string& errors);
   bool loadText(const std::string& json, const std::string& label, std::string& errors);
+  // Loads what a scene file was read into (loadSceneFile, which may run on another thread:
+  // it only reads the files and the registry); false with its errors, one a line.
+  bool load(SceneLoadResult read, std::string& errors);
 
  private:
   StandInServices standIns_;

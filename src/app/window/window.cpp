@@ -5,6 +5,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -33,6 +37,7 @@
 #include "app/window/text_cache.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_painter.h"
+#include "engine/data/scene_loader.h"
 
 namespace app {
 
@@ -43,6 +48,13 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 constexpr float kFirstFrame = 1.0f / 60.0f;
 constexpr float kSky[] = {0.55f, 0.75f, 0.95f};
+// The scene is read beside the window's start, on a thread of its own; a browser page without
+// threads reads it when it is asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kReadAside = std::launch::deferred;
+#else
+constexpr std::launch kReadAside = std::launch::async;
+#endif
 // In a browser the page owns the loop: it calls one step per animation frame, paced by the
 // display (swap interval 1; 0, for timed frames, runs them back to back), and the front end
 // never sleeps to cap the frame rate.
@@ -112,6 +124,24 @@ std::string soundsFolderOf(const std::string& sceneFile) {
   return (std::filesystem::path(sceneFile).parent_path() / "sounds").string();
 }
 
+// Big blocks (the GL driver's frames and textures, the scene reader's buffers) are mapped on
+// their own and handed back when freed. The C library otherwise raises that bound each time
+// such a block is freed, and later ones stay in the heap after they are freed.
+void keepBigBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+// Reading the scene's files needs several times the memory of the scene it makes; freed, it
+// stays with the process unless handed back (most of it lies in the reading thread's own heap,
+// which nothing else allocates from).
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 double secondsBetween(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -169,8 +199,8 @@ struct WindowFrontEnd::Impl {
     audio.setLog(&runtime.log());
   }
 
-  // GL objects go while their context still exists, then the context, then the window; the
-  // session shuts SDL down after that.
+  // GL objects go while their context still exists, then the context, then the window and the
+  // driver; the session shuts SDL down after that.
   ~Impl() {
     audio.close();  // before SDL goes; the scene's last calls to it are then dropped
     pads.closeAll();
@@ -179,19 +209,43 @@ struct WindowFrontEnd::Impl {
     text.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    if (glLibraryLoaded) SDL_GL_UnloadLibrary();
   }
 
   bool open(std::string& error, bool& contentError) {
     contentError = false;
     const std::string scene = options.scene.empty() ? defaultScenePath() : options.scene;
-    if (!runtime.loadScene(scene, error)) {
+    keepBigBlocksApart();
+    // The scene's files are read and checked on a thread of their own while SDL, the sound and
+    // the GL driver start: each takes tens of milliseconds, and the player waits for both
+    // before the first frame. The reading touches only the files and the registry, which
+    // nothing changes meanwhile; the scene is built from it here, and the window opens only
+    // for a scene that loaded.
+    auto reading = std::async(kReadAside, [&scene, &registry = runtime.registry()] {
+      return engine::loadSceneFile(scene, registry);
+    });
+    std::string startError;
+    const bool started = startSdl(scene, startError);
+    // A broken scene is told before a missing display, as if nothing else had been tried.
+    if (!runtime.loadScene(reading.get(), error)) {
       contentError = true;
       return false;
     }
+    giveBackFreedMemory();
     if (!options.replay.empty() && !openReplay(scene, error)) {
       contentError = true;
       return false;
     }
+    if (!started) {
+      error = startError;
+      return false;
+    }
+    return openWindow(error);
+  }
+
+  // SDL, the sound, and the GL driver loaded ahead of the window (the driver's start is most
+  // of a window's): nothing shows yet.
+  bool startSdl(const std::string& scene, std::string& error) {
     if (!sdl.start(error)) return false;
     audio.open(soundsFolderOf(scene));  // without a sound device the game plays on silent
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -199,6 +253,12 @@ struct WindowFrontEnd::Impl {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // A driver that does not load here fails again, with its reason, when the window asks.
+    glLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    return true;
+  }
+
+  bool openWindow(std::string& error) {
     const PixelSize canvas{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
     SDL_Rect usable{};
     PixelSize size = canvas;  // off screen, or no size known: the full canvas
@@ -416,6 +476,7 @@ struct WindowFrontEnd::Impl {
   SdlSession sdl;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  bool glLibraryLoaded = false;  // by startSdl, ahead of the window; the window holds it too
   std::unique_ptr<TextCache> text;
   std::unique_ptr<ScenePainter> scenePainter;
   std::unique_ptr<UiPainter> uiPainter;

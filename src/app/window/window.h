@@ -38,7 +38,7 @@ class WindowFrontEnd {
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-  // Loads the scene, then opens the window and its GL context. False with the reason in
+  // Loads the scene while it opens the window and its GL context. False with the reason in
   // `error`; `contentError` tells a broken scene file from a missing display.
   bool open(std::string& error, bool& contentError);
   // One turn of the loop: the window's events, one scene frame, drawing. False once the

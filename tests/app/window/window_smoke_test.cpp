@@ -77,6 +77,7 @@ TEST_F(WindowSmoke, ABrokenSceneIsAContentErrorBeforeAnyWindowOpens) {
   std::string error;
   bool contentError = false;
   EXPECT_FALSE(broken.open(error, contentError));
+  testing_support::keepLoadedLibrariesLoaded();  // the GL driver starts beside the scene's reading
   EXPECT_TRUE(contentError);
   EXPECT_NE(error.find("unknown component type \"Nope\""), std::string::npos) << error;
 }
