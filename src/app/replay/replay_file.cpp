@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kMagic = "CRASHWAY REPLAY\n";
 // Bounds that no real recording comes near; past them a file is damaged, not long.
 constexpr std::uint64_t kMostRaces = 10000;
-constexpr std::uint64_t kMostFrames = 20'000'000;  // over three days at 60 frames a second
+constexpr std::uint64_t kMostFrames = 6'000'000;  // over a day at 60 frames a second
 constexpr std::uint64_t kMostWidgetDepth = 64;
 constexpr std::uint64_t kMostChildIndex = 1'000'000;
 constexpr std::uint64_t kMostPrefs = 10000;
@@ -25,6 +25,9 @@ constexpr int kLastRacePhase = 6;    // game::RacePhase::Paused
 constexpr int kLastLevelChoice = 2;  // game::LevelChoice::BonusDraw
 constexpr std::size_t kLongestText = 4096;
 constexpr float kLongestFrame = 10.0f;
+// A race starts its draws by drawing the recorded count again: a game draws a few hundred
+// numbers a race, and this many take seconds to draw, not hours.
+constexpr std::uint64_t kMostRandomDrawn = 1'000'000'000;
 
 void writeTime(ByteWriter& w, const engine::Time& t) {
   w.real32(t.frameTime);
@@ -195,6 +198,7 @@ class Decoder {
     t.frameCount = in_.count();
     require(t.physicsStep > 0.0f && t.maxPhysicsStepsPerFrame >= 0 && t.maxPhysicsStepsPerFrame <= 1000,
             "the physics step is out of range");
+    require(t.targetFrameRate >= -1 && t.targetFrameRate <= 1000, "the frame-rate cap is out of range");
     return t;
   }
 
@@ -232,6 +236,7 @@ class Decoder {
     s.rewardPending = flag("the race session's reward");
     require(s.phase >= 0 && s.phase <= kLastRacePhase && s.chosenBy >= 0 && s.chosenBy <= kLastLevelChoice,
             "the race session's phase or level choice is unknown");
+    require(s.mode >= -1 && s.mode <= 1, "the race session's mode is unknown");
     const std::uint64_t finishers = boundedCount(kMostFinishers, "the number of finishers");
     for (std::uint64_t i = 0; i < finishers && ok(); ++i) s.finishingOrder.push_back(in_.text(kLongestText));
     return s;
@@ -244,7 +249,7 @@ class Decoder {
     s.startMenu = flag("the start menu");
     s.randomSeed = in_.fixed64();
     s.randomDrawn = in_.count();
-    require(s.randomDrawn <= (std::uint64_t{1} << 40), "the count of random draws is out of range");
+    require(s.randomDrawn <= kMostRandomDrawn, "the count of random draws is out of range");
     s.time = time();
     s.ads = ads();
     const std::uint64_t prefs = boundedCount(kMostPrefs, "the number of saved-progress entries");
