@@ -182,7 +182,7 @@ int playInWindow(const Options& options) {
     std::cerr << "crashway: " << error << '\n';
     return 1;
   }
-  return 0;
+  return frontEnd.replayDiverged() ? 1 : 0;
 }
 
 }  // namespace
@@ -558,6 +558,7 @@ WindowFrame WindowFrontEnd::readFrame(bool withAds) {
 
 void WindowFrontEnd::setScript(std::vector<ScriptAction> actions) { impl_->script = ScriptPlayer(std::move(actions)); }
 const std::string& WindowFrontEnd::screenshotError() const { return impl_->shotError; }
+bool WindowFrontEnd::replayDiverged() const { return impl_->playback && impl_->playback->player().divergence(); }
 double WindowFrontEnd::runSeconds() const { return impl_->runSeconds; }
 
 int runWindow(const Options& options) {

@@ -27,8 +27,9 @@ struct WindowFrame {
 
 // Runs the game in a window until the player closes it, the game quits, --seconds pass or the
 // --bench-frames are timed, playing --script and saving --screenshot-at frames on the way.
-// Returns the process exit code: 0 done, 1 a content error, no window could be opened or a
-// screenshot could not be written, 2 a broken script.
+// Returns the process exit code: 0 done, 1 a content error, no window could be opened, a
+// screenshot could not be written or a --replay went another way than recorded, 2 a broken
+// script.
 int runWindow(const Options& options);
 
 class WindowFrontEnd {
@@ -51,6 +52,8 @@ class WindowFrontEnd {
   double runSeconds() const;
   // Why a --screenshot-at frame could not be saved; empty when all went well.
   const std::string& screenshotError() const;
+  // With --replay: whether a race went another way than recorded.
+  bool replayDiverged() const;
 
   Runtime& runtime();
   SdlDevice& device();
