@@ -130,11 +130,13 @@ TEST_F(AroundTheRace, TheKeyboardsAPausesWithThePauseScreenAndOnlyResumeGoesOn) 
   ASSERT_TRUE(engine::pressByPath(scene(), "UI/HUD/Hold"));
   steps(20);
   constexpr std::int32_t kA = 'a';
+  // A is read at a physics step, and drawn frames can be shorter than a step: hold it until one
+  // has come, as a player's press always outlasts a few.
   frontEnd->postKey(kA, true);
-  steps(2);
+  ASSERT_NO_FATAL_FAILURE(runUntil([&] { return scene().time().timeScale == 0.0f; }, 1.0, "A to pause the race"));
   frontEnd->postKey(kA, false);
   steps(2);
-  ASSERT_EQ(scene().time().timeScale, 0.0f) << "A pauses at a physics step";
+  ASSERT_EQ(scene().time().timeScale, 0.0f) << "letting go of A keeps the race paused";
   ASSERT_TRUE(shown("UI/Pause"));
   const app::WindowFrame paused = frontEnd->readFrame();
   const app::CanvasRect resume = rectOf("UI/Pause/Resume");
