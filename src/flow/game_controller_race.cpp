@@ -7,8 +7,6 @@
 #include "engine/prefs/preferences.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
-#include "racers/helper_script.h"
-#include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
 #include "state/build_settings.h"
@@ -28,18 +26,14 @@ void GameController::askForInterstitial() const {
   if (Adcontrol* ads = adControl()) ads->showAd();
 }
 
+// A press or release while the car lies knocked over counts once it is rebuilt: a player who
+// holds the control through a hit drives on from the checkpoint.
 void GameController::Player_Move() {
-  PlayerScript* racer = racerOn(Player);
-  if (!racer || !racer->CanMove) return;
-  if (racer->PF) racer->PF->speed = racer->Climbing ? HelperScript::PlayerStairSpeed : PlayerMovementSpeed;
-  racer->StartRun();
+  if (PlayerScript* racer = racerOn(Player)) racer->driveAt(PlayerMovementSpeed);
 }
 
 void GameController::Player_Stop() {
-  PlayerScript* racer = racerOn(Player);
-  if (!racer || !racer->CanMove) return;
-  if (racer->PF) racer->PF->speed = 0.0f;
-  racer->StopRun();
+  if (PlayerScript* racer = racerOn(Player)) racer->stopDriving();
 }
 
 void GameController::LevelComplete() {
@@ -78,7 +72,7 @@ void GameController::ShowResults() {
 }
 
 void GameController::LevelFail() {
-  if (PlayerScript* racer = racerOn(Player); racer && racer->PF) racer->PF->speed = 0.0f;
+  if (PlayerScript* racer = racerOn(Player)) racer->holdStill();
   // An opponent arriving after the player's win leaves the race won.
   RaceSession& session = RaceSession::current();
   if (session.phase != RacePhase::Results) session.moveTo(RacePhase::Failed);

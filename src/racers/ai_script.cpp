@@ -21,20 +21,17 @@ void AiScript::describe(engine::TypeBuilder<AiScript>& t) {
 
 void AiScript::onFirstFrame() { speed = HelperScript::AIRunSpeed; }
 
+// The racer owns its speed (racers/racer_motion.h): these give it its orders.
 void AiScript::AIGameStart() {
-  if (PF) PF->speed = speed;
-  // Inside a care-walk zone the racer replaces this with the careful-walking speed.
-  if (PS) PS->StartRun();
+  // Inside a care-walk zone the racer drives at the careful-walking speed instead.
+  if (PS) PS->driveAt(speed);
 }
 
 void AiScript::setSpeed(float f) {
-  if (PS && PS->CareWalk) {
-    f = kCareWalkSpeedOnRequest;
-  } else if (PS) {
-    if (f != 0.0f) PS->StartRun();
-    else PS->StopRun();
-  }
-  if (PF) PF->speed = f;
+  if (!PS) return;
+  if (PS->CareWalk) PS->driveCarefullyAt(kCareWalkSpeedOnRequest);
+  else if (f != 0.0f) PS->driveAt(f);
+  else PS->stopDriving();
 }
 
 }  // namespace game

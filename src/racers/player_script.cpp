@@ -15,6 +15,7 @@
 #include "racers/course.h"
 #include "racers/helper_script.h"
 #include "racers/path_follower.h"
+#include "racers/racer_motion.h"
 #include "racers/sound_manager.h"
 #include "state/game_state.h"
 #include "state/race_flow.h"
@@ -137,7 +138,9 @@ void PlayerScript::updateClimb() {
     log().debug("Stop Climbing");
     Climbing = false;
     if (Anim) Anim->play("Idle");
-    setFollowerSpeed(runSpeed());
+    cruiseSpeed_ = runSpeed();
+    Driving = true;
+    applyMotion();
     if (Human) {
       scene().tweens().moveLocal(*Human, engine::Vec3(0.0f), kClimbEndTweenSeconds);
       scene().tweens().rotateLocalEuler(*Human, kFigureSeatEuler, kClimbEndTweenSeconds);
@@ -148,7 +151,8 @@ void PlayerScript::updateClimb() {
     log().debug("Start Climbing");
     Climbing = true;
     if (Anim) Anim->play("Climbing");
-    setFollowerSpeed(HelperScript::PlayerStairSpeed);
+    Driving = true;
+    applyMotion();
     if (Human && ClimbingOffset) {
       scene().tweens().moveLocal(*Human, ClimbingOffset->localPosition(), kClimbStartTweenSeconds);
       scene().tweens().rotateLocal(*Human, ClimbingOffset->localRotation(), kClimbStartTweenSeconds);
@@ -166,6 +170,7 @@ void PlayerScript::arrive() {
     LS->playerFinished(LevelEndCam.get());
   }
   appendToFinishingOrder();
+  applyMotion();
   PF->setEnabled(false);
 }
 
@@ -188,7 +193,8 @@ void PlayerScript::OnPlayerGetHit() {
     if (GC) GC->playCarCollision();
   }
   CanMove = false;
-  setFollowerSpeed(0.0f);
+  if (!MainPlayer) Driving = false;
+  applyMotion();
   StopRun();
   SetRagdollOn();
   invoke("ResetPlayerToLastCheckPoint", kHitResetDelay);
@@ -223,6 +229,8 @@ void PlayerScript::ResetPlayerToLastCheckPoint() {
     PF->distanceTravelled = checkpointBehind(checkpoints, PF->distanceTravelled);
   }
   CanMove = true;
+  if (Driving) StartRun();
+  applyMotion();
   OnPlayerRespawnEvents.invoke();
   invoke("ResetPlayerPos", kFigureResetDelay);
   CanGetHit = true;
@@ -236,7 +244,9 @@ void PlayerScript::ResetPlayerPos() {
 
 void PlayerScript::setCareWalkTrue() {
   CareWalk = true;
-  setFollowerSpeed(HelperScript::PlayerCareSpeed);
+  careSpeed_ = HelperScript::PlayerCareSpeed;
+  Driving = true;
+  applyMotion();
   setAnimBool("Run", false);
   setAnimBool(CareWalkString, true);
 }
@@ -245,14 +255,18 @@ void PlayerScript::setCareWalkFalse() {
   CareWalk = false;
   setAnimBool(CareWalkString, false);
   setAnimBool("Run", true);
-  setFollowerSpeed(runSpeed());
+  // The racer runs on leaving the stretch whether or not it was driving when it left.
+  cruiseSpeed_ = runSpeed();
+  Driving = true;
+  applyMotion();
 }
 
 void PlayerScript::StartRun() {
   if (Climbing && Anim) Anim->speed = 1.0f;
   if (CareWalk) {
     setAnimBool(CareWalkString, true);
-    setFollowerSpeed(HelperScript::PlayerCareSpeed);
+    careSpeed_ = HelperScript::PlayerCareSpeed;
+    applyMotion();
   } else {
     setAnimBool("Run", true);
   }
@@ -265,6 +279,31 @@ void PlayerScript::StopRun() {
   setAnimBool("Run", false);
   setAnimBool(CareWalkString, false);
   if (CarPlayerScript* body = carBody()) body->WheelStopMoving();
+}
+
+void PlayerScript::driveAt(float cruiseSpeed) {
+  Driving = true;
+  cruiseSpeed_ = cruiseSpeed;
+  // A knocked-over car's loose wheels do not spin; they start when the car is rebuilt.
+  if (CanMove) StartRun();
+  applyMotion();
+}
+
+void PlayerScript::stopDriving() {
+  Driving = false;
+  if (CanMove) StopRun();
+  applyMotion();
+}
+
+void PlayerScript::holdStill() {
+  Driving = false;
+  applyMotion();
+}
+
+void PlayerScript::driveCarefullyAt(float speed) {
+  Driving = true;
+  careSpeed_ = speed;
+  applyMotion();
 }
 
 void PlayerScript::Dance() {
@@ -287,8 +326,17 @@ void PlayerScript::setAnimBool(const std::string& parameter, bool value) {
   if (Anim) Anim->setBool(parameter, value);
 }
 
-void PlayerScript::setFollowerSpeed(float speed) {
-  if (PF) PF->speed = speed;
+void PlayerScript::applyMotion() {
+  if (!PF) return;
+  RacerMotion m;
+  m.driving = Driving;
+  m.cruiseSpeed = cruiseSpeed_;
+  m.climbing = Climbing;
+  m.careWalk = CareWalk;
+  m.careSpeed = careSpeed_;
+  m.knockedOver = !CanMove;
+  m.finished = RaceFinished;
+  PF->speed = targetSpeed(m);
 }
 
 float PlayerScript::runSpeed() const { return MainPlayer ? HelperScript::PlayerRunSpeed : HelperScript::AIRunSpeed; }

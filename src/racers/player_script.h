@@ -59,6 +59,18 @@ class PlayerScript final : public engine::Component {
   void Dance();
   void FinishRaceNow();
 
+  // The racer is told to drive, at `cruiseSpeed` on open road (the player's control pressed, an
+  // opponent started), or to stop. An order given while the racer lies knocked over counts
+  // once it may move: a player who holds the control through a hit drives on from the
+  // checkpoint. A knock-over ends an opponent's order; its respawn events give a new one.
+  void driveAt(float cruiseSpeed);
+  void stopDriving();
+  // Stops the racer where it stands, leaving its wheels and animation as they are.
+  void holdStill();
+  // An opponent in a careful stretch asked for a speed drives on at `speed` until it leaves.
+  void driveCarefullyAt(float speed);
+  bool driving() const { return Driving; }
+
  private:
   void reportMissingSetup();
   void updateProgress(float d);
@@ -68,7 +80,8 @@ class PlayerScript final : public engine::Component {
   // The car body, or null after saying once that the racer has none.
   CarPlayerScript* carBody();
   void setAnimBool(const std::string& parameter, bool value);
-  void setFollowerSpeed(float speed);
+  // The follower's speed from the racer's state (racers/racer_motion.h); the only writer of it.
+  void applyMotion();
   // Running speed after a climb or a care-walk zone: the player's or an opponent's.
   float runSpeed() const;
 
@@ -77,6 +90,9 @@ class PlayerScript final : public engine::Component {
   bool CanGetHit = true;
   bool SliderErrorReported = false;
   bool reportedNoCarBody_ = false;
+  bool Driving = false;
+  float cruiseSpeed_ = 0.0f;
+  float careSpeed_ = 0.0f;
 };
 
 }  // namespace game

@@ -41,12 +41,14 @@ struct SeededRace {
 // names and coins once more when the random draws became the game's own (the same on every
 // platform): the opponents' names and the coins' places are drawn; and again when the
 // opponents' hazards were timed against the opponents' runs, each opponent being knocked over
-// where its level's plan says.
+// where its level's plan says; and once more when the control held through a knock-over came
+// to drive the rebuilt car on (the player meets more hazards on level 40, and the frames spent
+// pressing again, which the frame count leaves out, are fewer).
 const std::vector<SeededRace> kRaces = {
     {11, 7, {"Player", "Blaze", "Comet", "Comet", "Blaze"}, 0, 900,
      {{"Player", 0, 1772}, {"AI/Op1", 1, 2184}, {"AI/Op2", 1, 2198}}},
-    {3, 3, {"Comet", "Comet"}, 9, 200, {{"Player", 9, -1}, {"AI/Op1", 1, 1875}, {"AI/Op2", 1, 1827}}},
-    {7, 40, {}, 9, 1100, {{"Player", 9, -1}, {"AI/Op1", 1, -1}, {"AI/Op2", 1, -1}}},
+    {3, 3, {"Comet", "Comet"}, 9, 200, {{"Player", 9, -1}, {"AI/Op1", 1, 1882}, {"AI/Op2", 1, 1835}}},
+    {7, 40, {}, 15, 600, {{"Player", 15, -1}, {"AI/Op1", 1, -1}, {"AI/Op2", 1, -1}}},
 };
 
 TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {

@@ -80,11 +80,49 @@ TEST_F(RaceEnd, MoveAndStopFollowTheRacersState) {
   EXPECT_FLOAT_EQ(player()->PF->speed, 0.6f);
   gc->Player_Stop();
   EXPECT_FLOAT_EQ(player()->PF->speed, 0.0f);
-  player()->CanMove = false;
-  player()->PF->speed = 0.3f;
-  gc->Player_Stop();
-  gc->Player_Move();
-  EXPECT_FLOAT_EQ(player()->PF->speed, 0.3f) << "a press or release while knocked over is lost";
+}
+
+// The control as it stands when the rebuilt car may move decides whether it drives on: held
+// through the hit, pressed while the car lay knocked over, or let go meanwhile.
+TEST(RaceEndControl, TheControlHeldWhenTheCarIsRebuiltDrivesItOn) {
+  enum class During { Nothing, Press, Release };
+  struct Case {
+    const char* what;
+    bool heldAtHit;
+    During during;
+    bool drivesOn;
+  } cases[] = {
+      {"held through the hit", true, During::Nothing, true},
+      {"pressed while knocked over", false, During::Press, true},
+      {"let go while knocked over", true, During::Release, false},
+      {"not held", false, During::Nothing, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameWorld w;
+    w.prefs.setInt(game::progress::kFirstTime, 1);
+    w.prefs.setInt(game::progress::kLevelsCompleted, 2);
+    GameController::GameMode = 0;
+    GameController::BonusLevelStatic = true;
+    w.load("race_level.json");
+    w.run(1);
+    GameController* flow = w.controller();
+    game::PlayerScript* racer = w.scene->findPath("Levels/L0/Player")->get<game::PlayerScript>();
+    if (c.heldAtHit) flow->Player_Move();
+    w.runFor(0.2);
+    racer->OnPlayerGetHit();
+    w.runFor(0.3);
+    EXPECT_FLOAT_EQ(racer->PF->speed, 0.0f) << "a knocked-over car stands";
+    if (c.during == During::Press) flow->Player_Move();
+    if (c.during == During::Release) flow->Player_Stop();
+    EXPECT_FLOAT_EQ(racer->PF->speed, 0.0f) << "until it is rebuilt";
+    w.runFor(0.8);
+    ASSERT_TRUE(racer->CanMove) << "rebuilt a second after the hit";
+    const float from = racer->PF->distanceTravelled;
+    w.runFor(0.5);
+    EXPECT_EQ(racer->PF->speed > 0.0f, c.drivesOn);
+    EXPECT_EQ(racer->PF->distanceTravelled > from, c.drivesOn);
+  }
 }
 
 TEST_F(RaceEnd, CoinRewardPaysIntoTheStoreButNotTheLabel) {
