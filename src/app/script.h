@@ -10,10 +10,10 @@
 //   42   key     A up             # ... and let go
 //   50   ad      skipped          # the ad on screen ends: finished, skipped or failed
 //
-// Times are seconds of the run (the frame times fed to the scene, before the time scale, so a
-// paused game still moves on through the script), in ascending order. Headless that is frames
-// of 1/60 s; in the window each frame's measured time, at most 0.1 s, so a slow machine plays
-// a script in the same order as a fast one.
+// Times are seconds of the run (the game frames fed to the scene, before the time scale, so a
+// paused game still moves on through the script), in ascending order: game frames of 1/60 s,
+// headless and in the window alike, where each drawn frame runs as many as it took time
+// (engine/sched/frame_pacer.h), so a script plays the same on a slow machine as on a fast one.
 #include <string>
 #include <vector>
 

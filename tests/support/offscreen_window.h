@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/window/window.h"
+#include "engine/sched/frame_pacer.h"
 #include "support/keep_gl_driver_loaded.h"
 
 namespace testing_support {
@@ -50,6 +51,8 @@ class OffscreenWindow : public ::testing::Test {
       GTEST_SKIP() << "no window can be opened here (" << error << ")";
     }
     keepLoadedLibrariesLoaded();
+    // The window draws as fast as it can here; each step is one game frame.
+    frontEnd->setDrawnFrameLength(engine::FramePacer::kGameFrame);
   }
   void steps(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(frontEnd->step());

@@ -38,15 +38,12 @@
 #include "app/window/ui_layout.h"
 #include "app/window/ui_painter.h"
 #include "engine/data/scene_loader.h"
+#include "engine/sched/frame_pacer.h"
 
 namespace app {
 
 namespace {
 
-// A hitch longer than this (a dragged window, a breakpoint) runs as this much time, so the
-// physics does not try to catch up on seconds in one frame.
-constexpr float kLongestFrame = 0.1f;
-constexpr float kFirstFrame = 1.0f / 60.0f;
 constexpr float kSky[] = {0.55f, 0.75f, 0.95f};
 // The scene is read beside the window's start, on a thread of its own; a browser page without
 // threads reads it when it is asked for.
@@ -288,20 +285,28 @@ struct WindowFrontEnd::Impl {
 
   bool step() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    const float dt = lastFrameStart ? std::min(static_cast<float>(secondsBetween(lastFrameStart, frameStart)), kLongestFrame)
-                                    : kFirstFrame;
-    if (benching) bench.add(secondsBetween(lastFrameStart, frameStart));
+    const double measured = lastFrameStart ? secondsBetween(lastFrameStart, frameStart) : engine::FramePacer::kGameFrame;
+    if (benching) bench.add(measured);
+    const double drawn = drawnFrameLength > 0.0 ? drawnFrameLength : measured;
     lastFrameStart = frameStart;
     benching = options.benchFrames > 0 && script.done() && !bench.done();
     readEvents();
     applySwapInterval();
     if (playback) {
-      playback->advance(dt);
+      // A replay keeps its own pace: it runs the frames it recorded as real time allows.
+      playback->advance(drawn);
+      runSeconds += drawn;
     } else {
-      script.play(runSeconds, runtime.scene(), device, runtime.ads());
-      runtime.runFrame(dt);
+      // The game runs in frames of one length, as many as the drawn frame took time, so a race
+      // comes out the same at any frame rate; each timed bench frame runs exactly one.
+      const auto gameFrame = [this](float frame) {
+        script.play(runSeconds, runtime.scene(), device, runtime.ads());
+        runtime.runFrame(frame);
+        runSeconds += frame;
+      };
+      if (benching) gameFrame(engine::FramePacer::kGameFrame);
+      else pacer.run(drawn, gameFrame);
     }
-    runSeconds += dt;
     draw();
     takeDueScreenshots();
     // The driver's share of the frame counts too; and off screen nothing else makes the driver
@@ -483,7 +488,9 @@ struct WindowFrontEnd::Impl {
   Uint64 lastFrameStart = 0;
   ScriptPlayer script{{}};
   std::unique_ptr<replay::PacedPlayback> playback;
-  double runSeconds = 0.0;  // the frame times fed to the scene so far: the clock of scripts and shots
+  engine::FramePacer pacer;
+  double drawnFrameLength = 0.0;  // 0: each drawn frame as measured
+  double runSeconds = 0.0;  // the game frames run so far: the clock of scripts and shots
   std::size_t nextShot = 0;
   std::string shotError;  // the first timed screenshot that could not be written
   FrameBench bench;
@@ -497,6 +504,7 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 
 bool WindowFrontEnd::open(std::string& error, bool& contentError) { return impl_->open(error, contentError); }
 bool WindowFrontEnd::step() { return impl_->step(); }
+void WindowFrontEnd::setDrawnFrameLength(double seconds) { impl_->drawnFrameLength = seconds; }
 Runtime& WindowFrontEnd::runtime() { return impl_->runtime; }
 SdlDevice& WindowFrontEnd::device() { return impl_->device; }
 

@@ -42,9 +42,13 @@ class WindowFrontEnd {
   // Loads the scene while it opens the window and its GL context. False with the reason in
   // `error`; `contentError` tells a broken scene file from a missing display.
   bool open(std::string& error, bool& contentError);
-  // One turn of the loop: the window's events, one scene frame, drawing. False once the
+  // One turn of the loop: the window's events, as many game frames as the last drawn frame
+  // took time (engine/sched/frame_pacer.h), drawing. False once the
   // program should end (window closed, the game quit, --seconds over).
   bool step();
+  // Paces the game as if every drawn frame took `seconds` (0, the default: as measured), so a
+  // test that draws as fast as it can still runs one game frame a step.
+  void setDrawnFrameLength(double seconds);
 
   // Timed actions played at the start of each frame, by the run's clock (app/script.h).
   void setScript(std::vector<ScriptAction> actions);
