@@ -86,6 +86,8 @@ class GameController final : public RaceFlow, public GameState {
   void StartSearch();
   engine::Routine ShowSearchBar();
   void ShowPlayer();
+  // The catalogue entry an opponent joining the lobby drives (of `count` entries).
+  int drawOpponent(int count) const;
   void SetCarForCharacterSelection(engine::Entity* Parent, int CarNumber);
   void SetSkin(engine::Entity* P, int i);
   void OnSearchComplete();

@@ -98,11 +98,20 @@ engine::Routine GameController::ShowSearchBar() {
   }
 }
 
+int GameController::drawOpponent(int count) const {
+  // The upper bound is exclusive: the last entry is never drawn as an opponent.
+  const int last = count - 1;
+  // Nor the player's own car while another one is left to draw.
+  const int mine = UseCars ? scene().prefs().getInt(progress::kCurrentSelectedCar, 0) : -1;
+  if (mine < 0 || mine >= last || last < 2) return scene().random().range(0, last);
+  const int n = scene().random().range(0, last - 1);
+  return n >= mine ? n + 1 : n;
+}
+
 void GameController::ShowPlayer() {
   if (!Skins) return;
   const int count = static_cast<int>(UseCars ? Skins->AvailableCars.size() : Skins->AvailableSkins.size());
-  // The upper bound is exclusive: the last entry is never drawn as an opponent.
-  const int n = scene().random().range(0, count - 1);
+  const int n = drawOpponent(count);
   if (MultiPlayerMode != 3) return;
   if (count == 0) {
     log().warning("The catalogue is empty: no opponent can join the lobby");

@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "racers/car_player_script.h"
 #include "racers/course.h"
 #include "racers/helper_script.h"
@@ -30,6 +31,7 @@ constexpr float kClimbStartTweenSeconds = 0.5f;
 // The figure's pose on the car when it is not climbing.
 const engine::Vec3 kFigureSeatEuler(0.0f, 0.0f, 90.0f);
 constexpr int kDanceCount = 4;
+const std::string kPlayerLabel = "You";
 
 // An on-foot body part falling loose (collider on, driven by physics) or held in place.
 void setBodyPartLoose(engine::Entity& part, bool loose) {
@@ -124,10 +126,21 @@ void PlayerScript::onPhysicsStep() {
 void PlayerScript::updateProgress(float d) {
   if (engine::Slider* slider = AssignedSlider.get()) {
     slider->setValue(TotalDistance > 0.0f ? d / TotalDistance : 0.0f);
+    labelProgressBar(*slider);
   } else if (!SliderErrorReported) {
     log().info("Slider Not Assigned");
     SliderErrorReported = true;
   }
+}
+
+// The bars of a race look alike; each says whose it is on its "Name" label, if it has one:
+// the player's "You", an opponent's the name of its car.
+void PlayerScript::labelProgressBar(engine::Slider& slider) {
+  engine::Entity* child = slider.entity().findChild("Name");
+  engine::Text* label = child ? child->get<engine::Text>() : nullptr;
+  if (!label) return;
+  const std::string& shown = MainPlayer ? kPlayerLabel : Name;
+  if (label->text() != shown) label->setText(shown);
 }
 
 void PlayerScript::updateClimb() {

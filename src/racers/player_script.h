@@ -74,6 +74,7 @@ class PlayerScript final : public engine::Component {
  private:
   void reportMissingSetup();
   void updateProgress(float d);
+  void labelProgressBar(engine::Slider& slider);
   void updateClimb();
   void arrive();
   void appendToFinishingOrder();

@@ -33,22 +33,22 @@ struct SeededRace {
   std::vector<RacerFigures> racers;
 };
 
-// Level 7 is driven to the end by all three; on level 3 the player, holding on, keeps meeting
-// the cannon after each respawn and has not arrived when the watch ends, and on level 40 none of
-// the three has. Where opponents are listed twice, the results screen closed the race for the
-// racers still on the track, and each was added again on arrival (recorded as the game does it
-// today). The figures were recorded again when the levels got their present hazards, the
-// names and coins once more when the random draws became the game's own (the same on every
-// platform): the opponents' names and the coins' places are drawn; and again when the
-// opponents' hazards were timed against the opponents' runs, each opponent being knocked over
-// where its level's plan says; and once more when the control held through a knock-over came
-// to drive the rebuilt car on (the player meets more hazards on level 40, and the frames spent
-// pressing again, which the frame count leaves out, are fewer).
+// Levels 7 and 3 are driven to the end by all three; on level 40 the player arrives and the
+// opponents have not when the watch ends. Where opponents are listed twice, the results screen closed the
+// race for the racers still on the track, and each was added again on arrival (recorded as the
+// game does it today). The figures were recorded again when the levels got their present
+// hazards; when the random draws became the game's own (the opponents' names and the coins'
+// places are drawn); when the opponents' hazards were timed against the opponents' runs; when
+// the control held through a knock-over came to drive the rebuilt car on; and once more when the
+// player's hazards were timed to let a car driving on from its checkpoint through after a
+// knock-over or two (on level 3 the player now gets through the cannon untouched) and the lobby
+// stopped giving opponents the player's car (the names).
 const std::vector<SeededRace> kRaces = {
-    {11, 7, {"Player", "Blaze", "Comet", "Comet", "Blaze"}, 0, 900,
+    {11, 7, {"Player", "Dart", "Comet", "Comet", "Dart"}, 0, 900,
      {{"Player", 0, 1772}, {"AI/Op1", 1, 2184}, {"AI/Op2", 1, 2198}}},
-    {3, 3, {"Comet", "Comet"}, 9, 200, {{"Player", 9, -1}, {"AI/Op1", 1, 1882}, {"AI/Op2", 1, 1835}}},
-    {7, 40, {}, 15, 600, {{"Player", 15, -1}, {"AI/Op1", 1, -1}, {"AI/Op2", 1, -1}}},
+    {3, 3, {"Player", "Comet", "Dart", "Comet", "Dart"}, 0, 800,
+     {{"Player", 0, 1415}, {"AI/Op1", 1, 1883}, {"AI/Op2", 1, 1835}}},
+    {7, 40, {"Player", "Comet", "Dart"}, 2, 1900, {{"Player", 2, 2064}, {"AI/Op1", 1, -1}, {"AI/Op2", 1, -1}}},
 };
 
 TEST(GameSceneSeededRace, EndsWithTheRecordedOrderKnockOversAndCoins) {

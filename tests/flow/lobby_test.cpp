@@ -102,23 +102,31 @@ TEST(Lobby, TwoRacerLobbyFillsTheBarWithoutAnyoneJoining) {
   EXPECT_EQ(GameController::P2Skin, 1) << "no draw in the two-racer lobby";
 }
 
-TEST(Lobby, OpponentDrawsNeverPickTheLastCatalogueEntry) {
-  GameWorld w;
-  GameController::GameMode = 1;
-  w.load("flow_levels.json");  // four cars
-  w.controller()->MultiPlayerMode = 3;
-  w.run(1);
-  GameController* gc = w.controller();
-  bool seen[4] = {false, false, false, false};
-  for (int i = 0; i < 300; ++i) {
-    gc->PlayersEnabled = 1;
-    gc->ShowPlayer();
-    ASSERT_GE(GameController::P3Skin, 0);
-    ASSERT_LT(GameController::P3Skin, 4);
-    seen[GameController::P3Skin] = true;
+// The last entry is never drawn; nor is the player's own car while another one is left.
+TEST(Lobby, OpponentDrawsNeverPickTheLastCatalogueEntryNorThePlayersCar) {
+  const struct {
+    int playersCar;
+    bool drawn[4];
+  } cases[] = {{3, {true, true, true, false}}, {0, {false, true, true, false}}, {2, {true, true, false, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("the player drives car " + std::to_string(c.playersCar));
+    GameWorld w;
+    GameController::GameMode = 1;
+    w.prefs.setInt(game::progress::kCurrentSelectedCar, c.playersCar);
+    w.load("flow_levels.json");  // four cars
+    w.controller()->MultiPlayerMode = 3;
+    w.run(1);
+    GameController* gc = w.controller();
+    bool seen[4] = {false, false, false, false};
+    for (int i = 0; i < 300; ++i) {
+      gc->PlayersEnabled = 1;
+      gc->ShowPlayer();
+      ASSERT_GE(GameController::P3Skin, 0);
+      ASSERT_LT(GameController::P3Skin, 4);
+      seen[GameController::P3Skin] = true;
+    }
+    for (int car = 0; car < 4; ++car) EXPECT_EQ(seen[car], c.drawn[car]) << "car " << car;
   }
-  EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
-  EXPECT_FALSE(seen[3]);
 }
 
 TEST(Lobby, JoinOrderFillsSlotsNamesAndSkins) {

@@ -47,6 +47,7 @@ CLOSED = {"hammer": (0.25, None, 1, 0.55), "cannon": (None, 0.5, 1, 0.4), "bar":
 BOX_FRONT, BOX_BACK = 1.74, 0.06  # a racer's box, ahead of its place on the track
 RESPAWN_DELAY = 1.0               # from a knock-over to the racer standing at its checkpoint
 PLAYER_SPEED = 1.8  # the speed table's PlayerRunSpeed
+MOST_REPEATS = 2
 MARGIN = 0.2
 
 
@@ -114,13 +115,16 @@ def repeat_hits(kind, cycle, at, checkpoint, most=6):
 
 
 def player_period(kind, cycle, at, checkpoints):
-    """The cycle within a few per cent of `cycle` at which the hazard at `at` on the player's
-    lane knocks a player who drives straight on over the fewest times in a row."""
+    """The cycle nearest `cycle` (from 15 % quicker to 45 % slower) at which the hazard at `at`
+    on the player's lane knocks a player who drives straight on over at most MOST_REPEATS times
+    in a row: a player holding the control through a knock-over drives on from the checkpoint
+    as soon as the car is rebuilt, and must come through after a knock-over or two, not be
+    caught in the hazard's rhythm for good."""
     reach = CLOSED[kind][3]
     behind = [c for c in checkpoints if c < at - reach - BOX_FRONT]
     checkpoint = behind[-1] if behind else 0.0
-    candidates = [cycle * (1 + 0.01 * n) for n in range(-8, 9)]
-    return min(candidates, key=lambda c: (repeat_hits(kind, c, at, checkpoint), abs(c - cycle)))
+    candidates = [cycle * (1 + 0.01 * n) for n in range(-15, 46)]
+    return min(candidates, key=lambda c: (repeat_hits(kind, c, at, checkpoint) > MOST_REPEATS, abs(c - cycle)))
 
 
 def delay(k, i, cycle):

@@ -153,11 +153,12 @@ def _hud():
     """The race screen. It shows from the end of the search, over the countdown; the control
     and its hint come at the countdown's end."""
     # The opponents' bars (P1, P3) are switched on by the lobby; in solo and bonus levels they
-    # switch themselves off again at their first frame, as there is no opponent to show.
+    # switch themselves off again at their first frame, as there is no opponent to show. The
+    # player's bar (P2) comes first; each bar's racer writes whose it is on its "Name".
     sliders = [widget(f"P{k}", (0, y), (440, h), [{"type": "Slider", "minValue": 0, "maxValue": 1},
                                                   *([] if k == 2 else [{"type": "TurnOffIfBonusLevel"}])],
-                      active=(k == 2))
-               for k, y, h in ((1, 592, 18), (2, 560, 26), (3, 528, 18))]
+                      children=[text("Name", (0, 0), "", font, size=(440, h))], active=(k == 2))
+               for k, y, h, font in ((2, 600, 30, 24), (1, 566, 26, 20), (3, 536, 26, 20))]
     # However the race is paused (the button, the back key, the keyboard's A), the pause
     # screen comes up with its Resume.
     return entity("HUD", active=False, components=[{"type": "PauseWatch", "OnPausedEvents": [switch("UI/Pause", True)]}],
