@@ -55,23 +55,23 @@ TEST_F(BotProgram, ACampaignLeavesNoProgressFileBehindAndABrokenSceneExitsWith1)
   EXPECT_NE(out.find("unknown component type \"Nope\""), std::string::npos) << out;
 }
 
-// Level 39 (40 of the table) is lost in versus three times over with this seed: after three
+// Level 55 (56 of the table) is lost in versus three times over with this seed: after three
 // tries the bot skips it with the rewarded video, as a player would, and races on.
 TEST_F(BotProgram, AutoplaySkipsALevelAfterThreeLostTries) {
   const std::filesystem::path prefs = dir / "p.db";
   engine::testing::forgeDatabase(prefs,
                                  "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
                                  "PRAGMA user_version = 1; INSERT INTO progress VALUES ('FirstTime', 1), "
-                                 "('Coins', 5000), ('LevelsCompletedMulti', 39);");
+                                 "('Coins', 5000), ('LevelsCompletedMulti', 55);");
   auto [code, out] = runProgram("--headless --autoplay --mode versus --races 4 --seed 1 --prefs " + prefs.string());
   EXPECT_EQ(code, 0) << out;
   std::vector<std::string> rows;
   for (std::size_t at = out.find("Autoplay race: "); at != std::string::npos; at = out.find("Autoplay race: ", at + 1))
     rows.push_back(out.substr(at + 15, out.find('\n', at) - at - 15));
   ASSERT_EQ(rows.size(), 4u) << out;
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[i].rfind("   39  versus  lost", 0), 0u) << rows[i];
-  EXPECT_EQ(rows[3].find("   39  "), std::string::npos) << "the fourth race is on another level: " << rows[3];
-  EXPECT_NE(out.find("Saved Level:40\n"), std::string::npos) << "the skip stores the next level\n" << out;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[i].rfind("   55  versus  lost", 0), 0u) << rows[i];
+  EXPECT_EQ(rows[3].find("   55  "), std::string::npos) << "the fourth race is on another level: " << rows[3];
+  EXPECT_NE(out.find("Saved Level:56\n"), std::string::npos) << "the skip stores the next level\n" << out;
 }
 
 // The throwaway progress file's folder comes from TMPDIR; one that is no folder is said so.
