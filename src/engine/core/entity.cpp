@@ -1,5 +1,6 @@
 #include "engine/core/entity.h"
 
+#include "engine/core/clear_in_order.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -31,8 +32,8 @@ Entity::~Entity() {
     scene_->releaseUnbuilt(unbuiltNode_);
     unbuiltNode_ = -1;
   }
-  components_.clear();
-  children_.clear();
+  clearFrontToBack(components_);
+  clearFrontToBack(children_);
 }
 
 void Entity::buildNow() const { scene_->buildUnbuilt(const_cast<Entity&>(*this)); }

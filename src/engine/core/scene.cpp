@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/clear_in_order.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_asset.h"
@@ -326,7 +327,7 @@ void Scene::teardown() {
   scheduler_.clear();
   tweens_.clear();
   for (SceneSystem* s : systems_) s->sceneCleared();
-  roots_.clear();
+  clearFrontToBack(roots_);
   treeChanged();
   started_ = {};
   startQueue_.clear();
