@@ -4,13 +4,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/read_double.h"
+
 namespace app {
 
 namespace {
 
 bool parseSeconds(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
+  auto r = engine::readDouble(s.data(), end, out);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(out) && out > 0.0 && out <= 24.0 * 3600.0;
 }
 

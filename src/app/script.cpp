@@ -10,6 +10,7 @@
 #include "app/replay/input_notes.h"
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/log.h"
+#include "engine/core/read_double.h"
 #include "engine/data/content_file.h"
 #include "engine/core/scene.h"
 
@@ -67,7 +68,7 @@ ScriptParse parseScript(const std::string& text, const std::string& label) {
     ScriptAction a;
     a.line = number;
     const char* end = w[0].data() + w[0].size();
-    auto r = std::from_chars(w[0].data(), end, a.at);
+    auto r = engine::readDouble(w[0].data(), end, a.at);
     if (r.ec != std::errc() || r.ptr != end || !std::isfinite(a.at) || a.at < 0.0)
       return fail("expected a time in seconds, got \"" + w[0] + "\"");
     if (a.at < previous) return fail("times must not go backwards");

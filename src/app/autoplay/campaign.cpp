@@ -45,8 +45,8 @@ int playCampaign(const Options& options, const StopSignals& stop) {
   }
 
   const bool versus = options.mode == "versus";
-  const auto [from, to] = *options.campaign;
-  const int count = to - from + 1;
+  const int from = options.campaign->first;
+  const int count = options.campaign->second - from + 1;
   const char* key = versus ? game::progress::kLevelsCompletedMulti : game::progress::kLevelsCompleted;
   engine::Preferences& prefs = game.runtime().prefs();
   Autoplayer bot(versus, Autoplayer::AfterRace::Home);

@@ -29,7 +29,7 @@ EntityStore::~EntityStore() {
 void* EntityStore::take() {
   if (free_.empty()) {
     // operator new[] of bytes is aligned for any fundamental type; every room is a multiple of that.
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_ * kPerBlock));
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[size_ * kPerBlock]));
     std::byte* block = blocks_.back().get();
     CRASHWAY_POISON(block, size_ * kPerBlock);
     for (std::size_t i = kPerBlock; i-- > 0;) free_.push_back(block + i * size_);

@@ -66,7 +66,7 @@ class ContentParser {
     if (bytes > left_) {
       constexpr std::size_t kBlock = std::size_t{1} << 20;
       const std::size_t size = std::max(bytes, kBlock);
-      doc_.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+      doc_.blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[size]));
       next_ = doc_.blocks_.back().get();
       left_ = size;
     }

@@ -4,10 +4,20 @@
 //   co_await NextFrame{};
 // The scheduler starts it, runs its first step inside the starting call and resumes it at the
 // first frame whose game time has reached the end of the wait.
-#include <coroutine>
 #include <exception>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+#include <experimental/coroutine>  // libc++ 13 (the browser build) has them under their draft name
+#endif
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 enum class WaitKind { None, Seconds, Frame };
 
@@ -19,12 +29,12 @@ class Routine {
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     // Suspended at birth so the scheduler can register it before the first step runs.
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/read_double.h"
+
 namespace engine {
 
 namespace {
@@ -382,8 +384,7 @@ JsonToken JsonTokens::scanNumber() {
   if (whole && readWhole(text)) return JsonToken::Number;
   number_.kind = JsonNode::Kind::Double;
   if (readShortDecimal(text, number_.number)) return JsonToken::Number;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number_.number);
-  if (ec == std::errc::result_out_of_range) {
+  if (readDouble(text.data(), text.data() + text.size(), number_.number).ec == std::errc::result_out_of_range) {
     beyondDouble_ = beyondTheLargestDouble(text);
     number_.number = text[0] == '-' ? -0.0 : 0.0;
   }
