@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay clean
+.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay clean web web-deps web-test serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,32 @@ play: release
 
 test: release debug
 	ctest --test-dir $(BUILD)/debug --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
+
+# The browser game (build/web/): Debian's emscripten and chromium, and the libraries cross-built
+# once per machine into a cache outside the build folder (scripts/web/build-libs.sh).
+WEB_PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs
+
+web-deps: deps
+	@bash scripts/web/build-libs.sh >/dev/null
+
+web: web-deps
+	emcmake cmake -S . -B $(BUILD)/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCRASHWAY_WEB_DEPS="$$(bash scripts/web/build-libs.sh)" -DCRASHWAY_PAGE_DIR=$(abspath $(BUILD))/web \
+	  -DCRASHWAY_NATIVE_PROGRAM=$(abspath $(BUILD))/release/src/crashway >/dev/null
+	cmake --build $(BUILD)/web-build -j $(JOBS) --target crashway_page
+	@echo "The browser game is in $(BUILD)/web/ (make serve-web serves it)"
+
+serve-web: web
+	node scripts/web/serve.mjs $(BUILD)/web $(WEB_PORT)
+
+# The unit tests in node, the node campaign against the native one, and the page in Chromium
+# (tests/web/): part of make test.
+web-test: web release
+	cmake --build $(BUILD)/web-build -j $(JOBS)
+	cd tests/web && npm install --no-audit --no-fund --silent
+	ctest --test-dir $(BUILD)/web-build --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -1,5 +1,7 @@
 #include "engine/prefs/instance_lock.h"
 
+#include "engine/prefs/browser_page.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,10 @@ constexpr int kSetLock = F_SETLK;  // per process (as in the browser): two store
 }  // namespace
 
 InstanceLock::InstanceLock(const std::filesystem::path& progressFile) {
+  if (browser_page::anotherTabSaves()) {
+    state_ = State::HeldElsewhere;
+    return;
+  }
   fd_ = ::open(progressFile.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) {
     problem_ = "the file cannot be opened to lock it: " + std::generic_category().message(errno);

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
+#include "engine/prefs/browser_page.h"
 #include "engine/prefs/instance_lock.h"
 #include "engine/prefs/progress_file.h"
 
@@ -227,6 +228,7 @@ bool SqlitePreferences::writePending() {
   }
   pending_.clear();
   failing_ = false;
+  browser_page::saveWritten();
   return true;
 }
 
