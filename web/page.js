@@ -118,13 +118,26 @@
     update();
   }
 
+  // scripts/web/bench.mjs sets window.crashwayBench = {script, frames} before the page runs:
+  // the game plays that script and times that many frames, as --bench-frames does natively.
+  function gameArguments() {
+    const args = ['--scene', '/content/scene.json', '--prefs', SAVE_DIR + '/progress.db'];
+    const bench = window.crashwayBench;
+    if (bench) args.push('--seed', '1', '--script', '/bench/script.txt', '--bench-frames', String(bench.frames));
+    return args;
+  }
+
   function start(saves) {
     window.Module = {
       canvas,
-      arguments: ['--scene', '/content/scene.json', '--prefs', SAVE_DIR + '/progress.db'],
+      arguments: gameArguments(),
       // The page tells the game whether another tab holds the save (engine/prefs reads it).
       crashwaySaveHeldElsewhere: !saves,
       preRun: [() => {
+        if (window.crashwayBench) {
+          FS.mkdir('/bench');
+          FS.writeFile('/bench/script.txt', window.crashwayBench.script);
+        }
         FS.mkdir(SAVE_DIR);
         FS.mount(IDBFS, {}, SAVE_DIR);
         addRunDependency('crashway-save-folder');
@@ -148,6 +161,8 @@
         setUpFullscreen();
         canvas.focus();
         window.crashwayStarted = true;
+        // The game's loop draws its first frame in the next animation frame, before this one.
+        requestAnimationFrame(() => { window.crashwayFirstFrameMs = performance.now(); });
       }],
       print(text) { console.log(text); },
       printErr(text) { console.warn(text); },

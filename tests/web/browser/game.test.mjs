@@ -1,7 +1,8 @@
 // The browser game as a phone player meets it, in Debian's Chromium: the menu drawn, a touch
-// hold driving the car (a second finger does not end it), a race to the results screen, the
-// coins kept across a reload, a second tab that says it does not save, an offline start after
-// the first visit, sound running after a tap, and no error in the console on the way.
+// hold driving the car (a second finger does not end it), the race standing still and silent
+// while the tab is hidden, a race to the results screen, the coins kept across a reload, a
+// second tab that says it does not save, an offline start after the first visit, sound running
+// after a tap, and no error in the console on the way.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -73,6 +74,15 @@ function fingers(cdp) {
       await this.lift(id);
     },
   };
+}
+
+// Headless Chromium never hides its tab: the page is told so as a browser tells it.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 async function savedCoins(page) {
@@ -149,6 +159,16 @@ describe('the game page in Chromium', () => {
     await new Promise((r) => setTimeout(r, 1500));
     const later = barFill(await picture(page));
     assert.ok(later > moved, `the car drove on after the second finger left (${moved} -> ${later})`);
+
+    // The tab hidden, as a phone going to its home screen: the race stands still and is silent.
+    await setHidden(page, true);
+    const hidden = barFill(await picture(page));
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(barFill(await picture(page)), hidden, 'the race stood still while hidden');
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'silent while hidden');
+    await setHidden(page, false);
+    await until('the race going on', async () => barFill(await picture(page)) > hidden, 5);
+    await until('the sound back', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'), 5);
 
     await until('the results screen', () => logged('Player Crashe:'), 90);
     await touch.lift(1);
