@@ -30,7 +30,8 @@ test: release debug
 # The browser game (build/web/): Debian's emscripten and chromium, and the libraries cross-built
 # once per machine into a cache outside the build folder (scripts/web/build-libs.sh).
 WEB_PORT ?= 8080
-export NODE_PATH := /usr/share/nodejs
+# emcc's link step loads Debian's acorn from the system's node folder.
+web web-test serve-web: export NODE_PATH := /usr/share/nodejs
 
 web-deps: deps
 	@bash scripts/web/build-libs.sh >/dev/null

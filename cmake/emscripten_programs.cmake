@@ -17,7 +17,17 @@ target_link_options(crashway_page PRIVATE
   "SHELL:--preload-file ${CRASHWAY_PAGE_FONT}@${CRASHWAY_PAGE_FONT}"
   -lidbfs.js -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
+# The packed content is made by the link: a changed content file links the page again.
+file(GLOB_RECURSE CRASHWAY_CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set_property(TARGET crashway_page APPEND PROPERTY LINK_DEPENDS ${CRASHWAY_CONTENT_FILES} ${CRASHWAY_PAGE_FONT})
+# The page's own files, each copied when it changes.
 file(GLOB CRASHWAY_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-add_custom_command(TARGET crashway_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CRASHWAY_PAGE_FILES} "${CRASHWAY_PAGE_DIR}/"
-  COMMENT "The page's own files into ${CRASHWAY_PAGE_DIR}")
+set(copied)
+foreach(file ${CRASHWAY_PAGE_FILES})
+  get_filename_component(name "${file}" NAME)
+  add_custom_command(OUTPUT "${CRASHWAY_PAGE_DIR}/${name}" DEPENDS "${file}"
+                     COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${CRASHWAY_PAGE_DIR}/${name}")
+  list(APPEND copied "${CRASHWAY_PAGE_DIR}/${name}")
+endforeach()
+add_custom_target(crashway_page_files DEPENDS ${copied})
+add_dependencies(crashway_page crashway_page_files)
