@@ -127,6 +127,8 @@
     return args;
   }
 
+  const gameErrors = [];
+
   function start(saves) {
     window.Module = {
       canvas,
@@ -157,6 +159,12 @@
         setProgress(1, 'Starting…');
       },
       postRun: [() => {
+        // The game hands its frames to the page unless it could not start (a broken content
+        // file, no drawing context): then it has said why on its error output.
+        if (typeof Browser !== 'undefined' && Browser.mainLoop && !Browser.mainLoop.func) {
+          showProblem('The game could not start: ' + (gameErrors.join(' ') || 'it ended at once') + '.');
+          return;
+        }
         $('loading').hidden = true;
         setUpFullscreen();
         canvas.focus();
@@ -165,7 +173,10 @@
         requestAnimationFrame(() => { window.crashwayFirstFrameMs = performance.now(); });
       }],
       print(text) { console.log(text); },
-      printErr(text) { console.warn(text); },
+      printErr(text) {
+        gameErrors.push(text);
+        console.warn(text);
+      },
       onAbort(what) {
         showProblem('The game stopped with an error (' + what + '). Reload the page to try again.');
       },

@@ -240,6 +240,20 @@ describe('the game page where it cannot run', () => {
     await page.close();
   });
 
+  it('says what is wrong when the game cannot start', async () => {
+    const page = await browser.context.newPage();
+    // Every JSON file of the packed content broken: the scene cannot load.
+    await page.route('**/crashway.data', async (route) => {
+      const body = Buffer.from(await (await route.fetch()).body());
+      for (let i = 0; i < body.length; i++) if (body[i] === 0x7b) body[i] = 0x78;
+      await route.fulfill({ body, contentType: 'application/octet-stream' });
+    });
+    await page.goto(browser.url);
+    await page.waitForSelector('#problem:not([hidden])', { timeout: 30000 });
+    assert.match(await page.textContent('#problem-text'), /could not start: .*scene\.json/);
+    await page.close();
+  });
+
   it('says so when the game cannot be downloaded', async () => {
     const page = await browser.context.newPage();
     await page.route('**/crashway.js', (route) => route.abort());
