@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay clean web web-deps web-test serve-web
+.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay clean web web-deps web-test serve-web bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,7 +31,7 @@ test: release debug
 # once per machine into a cache outside the build folder (scripts/web/build-libs.sh).
 WEB_PORT ?= 8080
 # emcc's link step loads Debian's acorn from the system's node folder.
-web web-test serve-web: export NODE_PATH := /usr/share/nodejs
+web web-test serve-web bench-web: export NODE_PATH := /usr/share/nodejs
 
 web-deps: deps
 	@bash scripts/web/build-libs.sh >/dev/null
@@ -52,6 +52,13 @@ web-test: web release
 	cmake --build $(BUILD)/web-build -j $(JOBS)
 	cd tests/web && npm install --no-audit --no-fund --silent
 	ctest --test-dir $(BUILD)/web-build --output-on-failure -j $(JOBS)
+
+# The browser's frame time against the native window's, the first frame, the download sizes
+# (scripts/web/bench.mjs); BENCH_WEB_ARGS="--screenshot docs/screens/browser.png" for the README's picture.
+BENCH_WEB_ARGS ?=
+bench-web: web release
+	cd tests/web && npm install --no-audit --no-fund --silent
+	BUILD=$(BUILD) CRASHWAY_PAGE_DIR=$(abspath $(BUILD))/web node scripts/web/bench.mjs $(BENCH_WEB_ARGS)
 
 bench: deps
 	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release
