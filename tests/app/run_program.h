@@ -27,6 +27,9 @@ inline std::pair<int, std::string> runProgram(const std::string& args, const std
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "starts the program as a child process, which a WebAssembly program cannot";
+#endif
     dir = std::filesystem::temp_directory_path() / ("crashway-program-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }

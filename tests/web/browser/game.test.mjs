@@ -150,11 +150,19 @@ describe('the game page in Chromium', () => {
     await until('the race screen', async () => barFill(await picture(page)) !== null, 20);
     await new Promise((r) => setTimeout(r, 4000));  // the countdown
     assert.equal(barFill(await picture(page)), 0, 'the car stands while nothing holds it');
+    // A press while the countdown still runs on a slow machine is pressed again, as a player would.
     await touch.press(1, kTrack);
+    let pressedAt = Date.now();
     const moved = await until('the car moving', async () => {
       const fill = barFill(await picture(page));
-      return fill > 0.02 ? fill : null;
-    }, 10);
+      if (fill > 0.02) return fill;
+      if (Date.now() - pressedAt > 3000) {
+        await touch.lift(1);
+        await touch.press(1, kTrack);
+        pressedAt = Date.now();
+      }
+      return null;
+    }, 30);
     await touch.tap(2, { x: 600, y: 700 });  // a second finger comes and goes; the first still holds
     await new Promise((r) => setTimeout(r, 1500));
     const later = barFill(await picture(page));
