@@ -1,13 +1,13 @@
 #include "engine/prefs/instance_lock.h"
 
-#include "engine/prefs/browser_page.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+
+#include "engine/prefs/browser_page.h"
 
 namespace engine {
 namespace {
