@@ -2,11 +2,12 @@
 // The replay file's building blocks: little-endian whole numbers of a fixed width, variable-
 // length counts, doubles and floats by their bits, and short texts. The reader never reads
 // past its end: a read that would stops the reader, and every later read gives zero.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "engine/core/bit_copy.h"
 
 namespace app::replay {
 
@@ -26,8 +27,8 @@ class ByteWriter {
   // Signed numbers, small ones short whatever their sign.
   void number(std::int64_t v) { count((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
   void flag(bool v) { u8(v ? 1 : 0); }
-  void real(double v) { fixed64(std::bit_cast<std::uint64_t>(v)); }
-  void real32(float v) { fixed32(std::bit_cast<std::uint32_t>(v)); }
+  void real(double v) { fixed64(engine::bitCopy<std::uint64_t>(v)); }
+  void real32(float v) { fixed32(engine::bitCopy<std::uint32_t>(v)); }
   void text(std::string_view s) {
     count(s.size());
     out_.append(s);
@@ -76,8 +77,8 @@ class ByteReader {
     return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
   }
   std::uint8_t flagByte() { return u8(); }
-  double real() { return std::bit_cast<double>(fixed64()); }
-  float real32() { return std::bit_cast<float>(fixed32()); }
+  double real() { return engine::bitCopy<double>(fixed64()); }
+  float real32() { return engine::bitCopy<float>(fixed32()); }
   // Texts longer than `longest` stop the reader.
   std::string text(std::size_t longest) {
     const std::uint64_t n = count();

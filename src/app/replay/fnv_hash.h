@@ -1,10 +1,11 @@
 #pragma once
 // FNV-1a, 64 bits: the replay's check over its bytes, the content's digest and the race
 // digest's parts. Not for secrets; only to tell one state or file from another.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "engine/core/bit_copy.h"
 
 namespace app::replay {
 
@@ -35,7 +36,7 @@ class Fnv1a {
   }
   void number(std::int64_t v) { u64(static_cast<std::uint64_t>(v)); }
   // Floats by their bits: a replay must match to the last bit, not roughly.
-  void real(float v) { u64(std::bit_cast<std::uint32_t>(v)); }
+  void real(float v) { u64(engine::bitCopy<std::uint32_t>(v)); }
   std::uint64_t value() const { return hash_; }
 
  private:

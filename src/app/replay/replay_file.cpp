@@ -5,6 +5,7 @@
 
 #include "app/replay/byte_stream.h"
 #include "app/replay/fnv_hash.h"
+#include "engine/core/bit_copy.h"
 #include "engine/data/content_file.h"
 
 namespace app::replay {
@@ -93,7 +94,7 @@ void writeFrames(ByteWriter& w, const std::vector<float>& lengths) {
   w.count(lengths.size());
   for (std::size_t i = 0; i < lengths.size();) {
     std::size_t j = i;
-    while (j < lengths.size() && std::bit_cast<std::uint32_t>(lengths[j]) == std::bit_cast<std::uint32_t>(lengths[i])) ++j;
+    while (j < lengths.size() && engine::bitCopy<std::uint32_t>(lengths[j]) == engine::bitCopy<std::uint32_t>(lengths[i])) ++j;
     w.count(j - i);
     w.real32(lengths[i]);
     i = j;
