@@ -16,7 +16,7 @@ import { decodePng, pixel } from './png.mjs';
 const kSolo = { x: 360, y: 580 };
 const kEmpty = { x: 360, y: 440 };  // between the menu's subtitle and its buttons
 const kTrack = { x: 360, y: 950 };
-const kBar = { y: 80, from: 142, to: 578 };  // the race's progress bar: the player's share is green
+const kBar = { y: 29, from: 142, to: 578 };  // the race's progress bar ("You"): its green share
 const kNextRace = { x: 360, y: 940 };
 
 const toCss = (p) => ({ x: p.x / 2, y: p.y / 2 });
