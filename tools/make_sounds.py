@@ -5,7 +5,8 @@ Every clip the scene plays (AudioSource "clip", MusicLoop "clip", EngineHum "Cli
 named after it. Mono, 16-bit, 22050 samples a second; the mixer converts them for the device.
 
   one-shots   coin, crash, hammer, cannon, count, go, win, lose, click, purchase, reward, join
-  loops       engine (1 s, seamless; the game changes its pitch with the car's speed)
+  loops       engine (1 s, seamless; the game changes its pitch with the car's speed), and idle,
+              the same engine a good deal quieter, while the car stands ready
   music       menu (16 s at 120 beats a minute), race (about 13.7 s at 140), both seamless
 
 The output is the same on every run (the noise has a fixed seed), so regenerating changes no
@@ -28,6 +29,7 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "sounds"
 # dense and sound louder at the same peak, so they peak lower (see CLIPS).
 EFFECT_PEAK = 0.89   # about -1 dBFS
 HUM_PEAK = 0.35      # about -9 dBFS
+IDLE_PEAK = 0.12     # about -18 dBFS: heard under the music, never over it
 MUSIC_PEAK = 0.45    # about -7 dBFS
 
 
@@ -270,7 +272,7 @@ CLIPS = {
     "cannon": (cannon, EFFECT_PEAK), "count": (count, EFFECT_PEAK * 0.75), "go": (go, EFFECT_PEAK),
     "win": (win, EFFECT_PEAK), "lose": (lose, EFFECT_PEAK * 0.55), "click": (click, EFFECT_PEAK * 0.6),
     "purchase": (purchase, EFFECT_PEAK), "reward": (reward, EFFECT_PEAK), "join": (join, EFFECT_PEAK * 0.75),
-    "engine": (engine, HUM_PEAK), "menu": (menu_music, MUSIC_PEAK), "race": (race_music, MUSIC_PEAK),
+    "engine": (engine, HUM_PEAK), "idle": (engine, IDLE_PEAK), "menu": (menu_music, MUSIC_PEAK), "race": (race_music, MUSIC_PEAK),
 }
 
 

@@ -4,6 +4,7 @@
 #include "presentation/change_parent_to_confetti.h"
 #include "presentation/change_transparency.h"
 #include "presentation/custom_camera_follower.h"
+#include "presentation/keep_car_in_sight.h"
 #include "presentation/keep_changing_images.h"
 #include "presentation/look_at_script.h"
 #include "presentation/markers.h"
@@ -22,6 +23,7 @@ void registerPresentation(engine::Registry& registry) {
   registry.add<WaterColorHelperScript>("WaterColorHelperScript");
   registry.add<ChangeParentToConfetti>("ChangeParentToConfetti");
   registry.add<PEDestoryTimed>("PEDestoryTimed");
+  registry.add<KeepCarInSight>("KeepCarInSight");
 }
 
 }  // namespace game

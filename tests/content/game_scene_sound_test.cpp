@@ -176,16 +176,18 @@ TEST(GameSceneSound, AHammerSlamsLouderAsThePlayerComesNearIt) {
   EXPECT_GT(loudestHammer(w, passing), fromTheStart + 0.1f) << "heard from the start at " << fromTheStart;
 }
 
-TEST(GameSceneSound, TheEngineHumsWhileThePlayerDrivesAndStopsForStandingPauseAndKnockOver) {
+TEST(GameSceneSound, TheEngineHumsWhileThePlayerDrivesIdlesWhileItStandsAndStopsForPauseAndKnockOver) {
   GameWorld w(5);
   raceLevel(w, 0, 3);
   game::PlayerScript* player = racerAt(w, "Levels/L03/Player");
   ASSERT_NE(player, nullptr);
   EXPECT_FALSE(w.audio.looping("engine")) << "standing at the start";
+  EXPECT_TRUE(w.audio.looping("idle")) << "a quiet idle hum while the car stands ready";
 
   engine::pressByPath(*w.scene, kHold);
   w.run(2);
   ASSERT_TRUE(w.audio.looping("engine"));
+  EXPECT_FALSE(w.audio.looping("idle")) << "driving: the engine's own hum only";
   const float movingOff = w.audio.loops().at("engine");
   w.runFor(1.0);
   EXPECT_GT(w.audio.loops().at("engine"), movingOff + 0.2f) << "the pitch rises as the car gets up to speed";
@@ -193,12 +195,14 @@ TEST(GameSceneSound, TheEngineHumsWhileThePlayerDrivesAndStopsForStandingPauseAn
   engine::releaseByPath(*w.scene, kHold);
   w.run(1);
   EXPECT_FALSE(w.audio.looping("engine")) << "let go: the car stands";
+  EXPECT_TRUE(w.audio.looping("idle"));
 
   engine::pressByPath(*w.scene, kHold);
   w.run(2);
   ASSERT_TRUE(w.audio.looping("engine"));
   click(w, "UI/HUD/Pause");
   EXPECT_FALSE(w.audio.looping("engine")) << "paused";
+  EXPECT_FALSE(w.audio.looping("idle")) << "paused";
   EXPECT_EQ(w.audio.musicHeard(), "") << "the race music holds while paused";
   click(w, "UI/Pause/Resume");
   w.run(1);
@@ -208,6 +212,7 @@ TEST(GameSceneSound, TheEngineHumsWhileThePlayerDrivesAndStopsForStandingPauseAn
   player->OnPlayerGetHit();
   w.run(1);
   EXPECT_FALSE(w.audio.looping("engine")) << "knocked over";
+  EXPECT_FALSE(w.audio.looping("idle")) << "knocked over";
 }
 
 TEST(GameSceneSound, TheMenusPlayTheMenuMusicAndARaceItsOwn) {

@@ -119,8 +119,11 @@ def _racer(level, who, lane, main, tag, slider):
     if main:
         # The camera rides with the player; a shake jitters the rig, so the rig itself rests at
         # the racer's origin and the camera keeps its distance one level down.
+        # Whatever of the level stands between the camera and the car fades: another lane's
+        # swinging bar, a hammer's arm, a tree on a bend.
         children.append(entity("Rig", children=[entity("Cam", [0, 3.4, -5.5], [20, 0, 0], components=[
-            {"type": "Camera", "main": True, "fieldOfView": 55}])]))
+            {"type": "Camera", "main": True, "fieldOfView": 55},
+            {"type": "KeepCarInSight", "Target": f"{me}/Box", "Watched": level}])]))
     else:
         # After a knock-over the opponent stands still at its checkpoint until told to drive on;
         # it drives on at its running speed (opponents.py times its hazards for that).

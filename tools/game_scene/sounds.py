@@ -45,7 +45,7 @@ def sound_root(settings_labels):
     the player's settings."""
     return entity("Sound", components=[
         {"type": "SoundManager", "CarCollision": "Sound"}, {"type": "AudioSource", "clip": "crash"},
-        {"type": "EngineHum", "GC": "Game", "Clip": "engine"},
+        {"type": "EngineHum", "GC": "Game", "Clip": "engine", "IdleClip": "idle"},
         {"type": "CoinBalanceSounds", "RiseSound": "Sound/Reward", "FallSound": "Sound/Purchase",
          "SmallestRise": 900},
         {"type": "GameSettings", **settings_labels}],

@@ -181,11 +181,16 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect, float viewport
   const engine::Vec3 eye = camera->entity().position();
   for (Opaque& o : opaque) o.distance = glm::length(engine::Vec3(o.model[3]) - eye);
   std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) { return a.distance < b.distance; });
+  // A part faded (a hazard between the camera and the player's car) is drawn after everything
+  // solid, farthest first, blended over what lies behind it.
+  const auto firstFaded =
+      std::stable_partition(opaque.begin(), opaque.end(), [](const Opaque& o) { return o.color.w >= 1.0f; });
   // Down the track most round parts (wheels, coins, hazards' drums, tree tops) are a few dozen
   // pixels across or less and are drawn with fewer triangles.
   const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
   const float pixelsPerUnit = viewportHeight * 0.5f / std::tan(fov * 0.5f);
-  for (const Opaque& o : opaque) drawMesh(o.primitive, o.model, o.color, detailFor(o.model, o.distance, pixelsPerUnit));
+  for (auto o = opaque.begin(); o != firstFaded; ++o)
+    drawMesh(o->primitive, o->model, o->color, detailFor(o->model, o->distance, pixelsPerUnit));
 
   drawSky(camera->entity(), camera->fieldOfView, aspect);
 
@@ -195,6 +200,9 @@ void ScenePainter::draw(const engine::Scene& scene, float aspect, float viewport
   glDepthMask(GL_FALSE);
   drawBlobs(later, worldToClip);
   glUseProgram(program_.id());
+  std::sort(firstFaded, opaque.end(), [](const Opaque& a, const Opaque& b) { return a.distance > b.distance; });
+  for (auto o = firstFaded; o != opaque.end(); ++o)
+    drawMesh(o->primitive, o->model, o->color, detailFor(o->model, o->distance, pixelsPerUnit));
   for (const Translucent& t : later)
     if (t.effect) drawBurst(*t.effect);
   glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/window/loop_voice.h"
+#include "engine/audio/mix_limiter.h"
 
 namespace app {
 
@@ -30,6 +31,13 @@ struct MusicFree {
 // Why the mixer could not load a sound file.
 std::string whyNot(const std::string& file) {
   return std::filesystem::is_regular_file(file) ? Mix_GetError() : "no such file";
+}
+
+// The mixer's hook on the finished mix: the limiter brings it up to level without clipping.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<engine::MixLimiter*>(limiter)->process(
+      std::span(samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
 }
 
 // The mixer's effect hook for a pitched loop: the channel's own samples are replaced by the
@@ -53,6 +61,7 @@ struct SdlAudio::Mixer {
   };
   std::map<std::string, Loop> loops;
   std::unique_ptr<Mix_Music, MusicFree> music;
+  std::unique_ptr<engine::MixLimiter> limiter;  // null when the device does not take 16-bit samples
 
   std::string fileOf(const std::string& clip) const { return folder + "/" + clip + ".wav"; }
 
@@ -99,6 +108,15 @@ bool SdlAudio::open(const std::string& soundsFolder) {
     mixer_->pitchable = format == AUDIO_S16SYS;
     mixer_->deviceChannels = channels;
   }
+  if (mixer_->pitchable) {
+    // Every sound and the music are mixed with headroom and brought back up by the limiter,
+    // so that sounds peaking together never clip.
+    mixer_->limiter = std::make_unique<engine::MixLimiter>(rate, channels);
+    const int mixed = static_cast<int>(MIX_MAX_VOLUME / engine::MixLimiter::kHeadroom);
+    Mix_MasterVolume(mixed);
+    Mix_VolumeMusic(mixed);
+    Mix_SetPostMix(limitMix, mixer_->limiter.get());
+  }
   speakersOpened();
   return true;
 }
@@ -107,6 +125,7 @@ void SdlAudio::close() {
   if (!mixer_) return;
   Mix_HaltChannel(-1);  // also ends every pitch effect before its voice goes
   Mix_HaltMusic();
+  Mix_SetPostMix(nullptr, nullptr);  // before the limiter goes
   mixer_.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -105,7 +105,7 @@ TEST_F(WindowControls, TheSoundDeviceOpensOnTheDummyDriver) {
 void collectClips(const engine::Entity& e, std::set<std::string>& clips) {
   if (const auto* s = e.get<engine::AudioSource>()) clips.insert(s->clip);
   if (const auto* m = e.get<engine::MusicLoop>()) clips.insert(m->clip);
-  if (const auto* h = e.get<game::EngineHum>()) clips.insert(h->Clip);
+  if (const auto* h = e.get<game::EngineHum>()) clips.insert({h->Clip, h->IdleClip});
   for (const auto& child : e.children()) collectClips(*child, clips);
 }
 
@@ -118,7 +118,7 @@ TEST(GameSceneSounds, EveryClipTheSceneNamesHasAFileTheMixerLoads) {
   std::set<std::string> clips;
   for (const auto& root : w.scene->roots()) collectClips(*root, clips);
   for (const char* expected : {"coin", "crash", "hammer", "count", "go", "win", "lose", "click", "purchase", "reward",
-                               "join", "engine", "menu", "race"})
+                               "join", "engine", "idle", "menu", "race"})
     EXPECT_TRUE(clips.contains(expected)) << "the scene never plays \"" << expected << "\"";
 
   engine::Log log;

@@ -1,0 +1,84 @@
+#include "presentation/keep_car_in_sight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+
+namespace game {
+
+void KeepCarInSight::describe(engine::TypeBuilder<KeepCarInSight>& t) {
+  t.field("Target", &KeepCarInSight::Target)
+      .field("Watched", &KeepCarInSight::Watched)
+      .field("FadedAlpha", &KeepCarInSight::FadedAlpha)
+      .field("FadeSeconds", &KeepCarInSight::FadeSeconds)
+      .field("Clearance", &KeepCarInSight::Clearance)
+      .field("TargetHeight", &KeepCarInSight::TargetHeight)
+      .field("ShortOfTarget", &KeepCarInSight::ShortOfTarget);
+}
+
+bool KeepCarInSight::crosses(const engine::Mat4& localToWorld, engine::Vec3 from, engine::Vec3 to, float clearance) {
+  engine::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f, 1.0f);
+    const engine::Vec3 world(localToWorld * local);
+    lo = glm::min(lo, world);
+    hi = glm::max(hi, world);
+  }
+  lo -= engine::Vec3(clearance);
+  hi += engine::Vec3(clearance);
+  // The segment against the widened box, one axis at a time.
+  float enter = 0.0f, leave = 1.0f;
+  const engine::Vec3 along = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(along[axis]) < 1e-6f) {
+      if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+      continue;
+    }
+    float a = (lo[axis] - from[axis]) / along[axis], b = (hi[axis] - from[axis]) / along[axis];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+namespace {
+// The car itself never fades: it is what must be seen.
+bool partOf(const engine::Entity& e, const engine::Entity& car) {
+  for (const engine::Entity* at = &e; at; at = at->parent())
+    if (at == &car) return true;
+  return false;
+}
+}  // namespace
+
+void KeepCarInSight::onAfterFrame() {
+  const engine::Entity* target = Target.get();
+  engine::Entity* watched = Watched.get();
+  if (!target || !watched) return;
+  const engine::Vec3 eye = entity().position();
+  const engine::Vec3 car = target->position() + engine::Vec3(0.0f, TargetHeight, 0.0f);
+  const float distance = glm::length(car - eye);
+  if (distance <= ShortOfTarget) return;
+  const engine::Vec3 end = eye + (car - eye) * ((distance - ShortOfTarget) / distance);
+  // Real time: a fade finishes even while the game stands still.
+  const float step = FadeSeconds > 0.0f ? scene().time().unscaledFrameTime / FadeSeconds : 1.0f;
+  for (engine::Renderer* r : watched->getInChildren<engine::Renderer>())
+    if (r->isActiveAndEnabled() && !partOf(r->entity(), *target))
+      fade(*r, crosses(r->entity().localToWorld(), eye, end, Clearance), step);
+}
+
+void KeepCarInSight::fade(engine::Renderer& renderer, bool inTheWay, float step) {
+  const engine::MaterialRef shared = renderer.sharedMaterial();
+  const float now = shared && shared->hasProperty("_Color") ? shared->getColor("_Color").w : 1.0f;
+  const float wanted = inTheWay ? FadedAlpha : 1.0f;
+  if (now == wanted) return;  // nothing to do, and no material instance made for nothing
+  engine::Color colour = renderer.material().getColor("_Color");
+  colour.w = now < wanted ? std::min(wanted, now + step) : std::max(wanted, now - step);
+  renderer.material().setColor("_Color", colour);
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// On a race camera: whatever stands between the camera and the player's car fades, so that the
+// car and the hazard ahead of it always show. Every renderer under `Watched` (the level's
+// hazards) whose box lies across the line of sight (the line from the camera to a point just
+// short of `Target`, widened by `Clearance`) turns its main colour's alpha down to `FadedAlpha`,
+// through its own material instance as the colour effects do, and back up once it has moved
+// out of the way, each over `FadeSeconds`. The car's own parts never fade.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/core/math.h"
+#include "engine/data/registry.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace game {
+
+class KeepCarInSight final : public engine::Component {
+ public:
+  engine::EntityRef Target;   // the player's car
+  engine::EntityRef Watched;  // what may stand in the way (the level): its renderers and its children's
+  float FadedAlpha = 0.2f;
+  float FadeSeconds = 0.15f;
+  float Clearance = 0.4f;     // world units around the line of sight that must stay clear
+  float TargetHeight = 0.5f;  // the point looked at, above the car's origin
+  float ShortOfTarget = 1.2f; // a hazard this close to the car is at the car, not in the way
+
+  static void describe(engine::TypeBuilder<KeepCarInSight>& t);
+  // After the cameras have moved: the line of sight of this frame.
+  void onAfterFrame() override;
+
+  // Whether a unit primitive placed by `localToWorld` lies within `clearance` of the segment
+  // from `from` to `to` (the box's world bounds, widened, against the segment).
+  static bool crosses(const engine::Mat4& localToWorld, engine::Vec3 from, engine::Vec3 to, float clearance);
+
+ private:
+  void fade(engine::Renderer& renderer, bool inTheWay, float step);
+};
+
+}  // namespace game
