@@ -16,7 +16,8 @@ void KeepCarInSight::describe(engine::TypeBuilder<KeepCarInSight>& t) {
       .field("FadeSeconds", &KeepCarInSight::FadeSeconds)
       .field("Clearance", &KeepCarInSight::Clearance)
       .field("TargetHeight", &KeepCarInSight::TargetHeight)
-      .field("ShortOfTarget", &KeepCarInSight::ShortOfTarget);
+      .field("ShortOfTarget", &KeepCarInSight::ShortOfTarget)
+      .field("NearCamera", &KeepCarInSight::NearCamera);
 }
 
 bool KeepCarInSight::crosses(const engine::Mat4& localToWorld, engine::Vec3 from, engine::Vec3 to, float clearance) {
@@ -67,8 +68,10 @@ void KeepCarInSight::onAfterFrame() {
   // Real time: a fade finishes even while the game stands still.
   const float step = FadeSeconds > 0.0f ? scene().time().unscaledFrameTime / FadeSeconds : 1.0f;
   for (engine::Renderer* r : watched->getInChildren<engine::Renderer>())
-    if (r->isActiveAndEnabled() && !partOf(r->entity(), *target))
-      fade(*r, crosses(r->entity().localToWorld(), eye, end, Clearance), step);
+    if (r->isActiveAndEnabled() && !partOf(r->entity(), *target)) {
+      const engine::Mat4 placed = r->entity().localToWorld();
+      fade(*r, crosses(placed, eye, end, Clearance) || crosses(placed, eye, eye, NearCamera), step);
+    }
 }
 
 void KeepCarInSight::fade(engine::Renderer& renderer, bool inTheWay, float step) {

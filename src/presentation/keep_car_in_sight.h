@@ -4,7 +4,8 @@
 // hazards) whose box lies across the line of sight (the line from the camera to a point just
 // short of `Target`, widened by `Clearance`) turns its main colour's alpha down to `FadedAlpha`,
 // through its own material instance as the colour effects do, and back up once it has moved
-// out of the way, each over `FadeSeconds`. The car's own parts never fade.
+// out of the way, each over `FadeSeconds`. So does a part swinging close past the camera
+// (`NearCamera`). The car's own parts never fade.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,6 +28,9 @@ class KeepCarInSight final : public engine::Component {
   float Clearance = 0.4f;     // world units around the line of sight that must stay clear
   float TargetHeight = 0.5f;  // the point looked at, above the car's origin
   float ShortOfTarget = 1.2f; // a hazard this close to the car is at the car, not in the way
+  // A part swinging this close past the camera fades too: so near, it would cover a good part
+  // of the screen even when it misses the line to the car.
+  float NearCamera = 2.5f;
 
   static void describe(engine::TypeBuilder<KeepCarInSight>& t);
   // After the cameras have moved: the line of sight of this frame.
