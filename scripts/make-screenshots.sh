@@ -14,8 +14,8 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"  # pictures need no sound car
 "$game" --prefs "$scratch/menus.db" --seed 2 --script "$out/menus.txt" --seconds 13 \
   --screenshot-at 0.8 "$out/menu.png" --screenshot-at 2.5 "$out/garage.png" \
   --screenshot-at 6.2 "$out/lobby.png" --screenshot-at 12.5 "$out/race.png" > /dev/null
-"$game" --prefs "$scratch/solo.db" --seed 3 --script "$out/solo.txt" --seconds 24 \
-  --screenshot-at 23.5 "$out/results.png" > /dev/null
+"$game" --prefs "$scratch/solo.db" --seed 3 --script "$out/solo.txt" --seconds 26 \
+  --screenshot-at 25.5 "$out/results.png" > /dev/null
 "$game" --level 15 --seed 1 --script "$out/hazards.txt" --seconds 4.5 \
   --screenshot-at 4 "$out/hazards.png" > /dev/null
 ls -l "$out"/*.png
