@@ -70,7 +70,6 @@ TEST(GameScene, SoloRaceFromTheMenuToTheResultsAndOnToTheNextLevel) {
   EXPECT_EQ(w.prefs.getInt(game::progress::kCoins, 0), 5000 + game::CoinScript::TotalCoinsGathered);
 
   w.runFor(1.6);
-  game::LevelCompleteUIScript* results = w.controller()->LCUIS.get();
   ASSERT_TRUE(shown(w, "UI/Results"));
   EXPECT_EQ(game::RaceSession::current().finishingOrder, std::vector<std::string>{"Player"});
   w.runFor(1.1);

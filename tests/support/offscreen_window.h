@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/window/window.h"
+#include "engine/core/scene.h"
 #include "engine/sched/frame_pacer.h"
 #include "support/keep_gl_driver_loaded.h"
 
@@ -58,6 +59,25 @@ class OffscreenWindow : public ::testing::Test {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(frontEnd->step());
   }
   engine::Scene& scene() { return frontEnd->runtime().scene(); }
+
+  // The entity at `path` (a failed expectation, and the first root to go on with, when none).
+  engine::Entity& at(const char* path) {
+    engine::Entity* e = scene().findPath(path);
+    EXPECT_NE(e, nullptr) << path;
+    return e ? *e : *scene().roots().front();
+  }
+  bool shown(const char* path) {
+    const engine::Entity* e = scene().findPath(path);
+    return e && e->activeInHierarchy();
+  }
+  // Runs frames until `done` holds, for at most `seconds` of the run's clock.
+  void runUntil(const std::function<bool()>& done, double seconds, const char* what) {
+    const double limit = frontEnd->runSeconds() + seconds;
+    while (!done()) {
+      ASSERT_LT(frontEnd->runSeconds(), limit) << "still waiting for " << what;
+      ASSERT_TRUE(frontEnd->step());
+    }
+  }
 
   std::filesystem::path dir;
   std::unique_ptr<app::WindowFrontEnd> frontEnd;

@@ -41,23 +41,6 @@ class ScreenTour : public testing_support::OffscreenWindow {
     open({}, 5);
   }
 
-  engine::Entity& at(const char* path) {
-    engine::Entity* e = scene().findPath(path);
-    EXPECT_NE(e, nullptr) << path;
-    return e ? *e : *scene().roots().front();
-  }
-  bool shown(const char* path) {
-    const engine::Entity* e = scene().findPath(path);
-    return e && e->activeInHierarchy();
-  }
-  // Runs frames until `done` holds, for at most `seconds` of the run's clock.
-  void runUntil(const std::function<bool()>& done, double seconds, const char* what) {
-    const double limit = frontEnd->runSeconds() + seconds;
-    while (!done()) {
-      ASSERT_LT(frontEnd->runSeconds(), limit) << "still waiting for " << what;
-      ASSERT_TRUE(frontEnd->step());
-    }
-  }
   app::CanvasRect rectOf(const engine::Entity& e) { return testing_support::rectOf(scene(), e); }
 };
 

@@ -31,25 +31,9 @@ class AroundTheRace : public testing_support::OffscreenWindow {
     OffscreenWindow::SetUp();
     game::GameState::resetGameState();  // a fresh process: the start menu first
   }
-  engine::Entity& at(const char* path) {
-    engine::Entity* e = scene().findPath(path);
-    EXPECT_NE(e, nullptr) << path;
-    return e ? *e : *scene().roots().front();
-  }
-  bool shown(const char* path) {
-    const engine::Entity* e = scene().findPath(path);
-    return e && e->activeInHierarchy();
-  }
   void click(const char* path) {
     ASSERT_TRUE(engine::clickByPath(scene(), path)) << path;
     steps(2);
-  }
-  void runUntil(const std::function<bool()>& done, double seconds, const char* what) {
-    const double limit = frontEnd->runSeconds() + seconds;
-    while (!done()) {
-      ASSERT_LT(frontEnd->runSeconds(), limit) << "still waiting for " << what;
-      ASSERT_TRUE(frontEnd->step());
-    }
   }
   app::CanvasRect rectOf(const char* path) { return testing_support::rectOf(scene(), at(path)); }
   // The largest difference of any colour channel between two pixels of a canvas rectangle:
