@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/ads/fake_ad_service.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
 #include "engine/engine_modules.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
 #include "engine/world.h"

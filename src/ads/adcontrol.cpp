@@ -1,7 +1,7 @@
 #include "ads/adcontrol.h"
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "state/race_flow.h"
 
 namespace game {

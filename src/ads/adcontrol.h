@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ads/ad_service.h"
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/sched/routine.h"
 #include "state/build_settings.h"

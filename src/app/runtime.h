@@ -12,7 +12,7 @@
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The sample scene's one component: it writes a line from every lifecycle call, from a delayed
 // call and from each step of a routine, so a headless run shows the engine's order at work.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace app {

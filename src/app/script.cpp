@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/read_double.h"
 #include "engine/data/content_file.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace app {
 

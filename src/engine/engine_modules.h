@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 
 namespace engine {

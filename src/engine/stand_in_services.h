@@ -11,7 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/services.h"
+#include "engine/scene/services.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
-#include "engine/core/services.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/services.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_asset.h"
 #include "engine/data/scene_loader.h"

@@ -1,7 +1,7 @@
 #include "flow/coin_balance_sounds.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "state/saved_progress.h"
 

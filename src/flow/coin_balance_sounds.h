@@ -3,7 +3,7 @@
 // drop is a purchase in the garage, a rise of at least `SmallestRise` is a paid reward (a
 // coin picked up on the track adds less and has its own sound). The first-run seeding of the
 // balance is not a reward and stays silent.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

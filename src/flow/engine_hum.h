@@ -5,7 +5,7 @@
 // beside the game controller, whose `Player` it listens to (the level start sets it).
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 // own static fields.
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/events.h"
 #include "engine/sched/routine.h"
 #include "state/game_state.h"

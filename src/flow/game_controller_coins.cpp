@@ -1,5 +1,5 @@
 // The level start's two hand-offs to the coins.
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "flow/game_controller.h"
 #include "racers/coins.h"
 

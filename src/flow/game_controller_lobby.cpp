@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"

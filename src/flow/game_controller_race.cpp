@@ -2,7 +2,7 @@
 // buttons of the results, fail and pause screens, and the rewarded videos.
 #include "ads/adcontrol.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
 #include "flow/game_controller.h"

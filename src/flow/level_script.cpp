@@ -1,7 +1,7 @@
 #include "flow/level_script.h"
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/preferences.h"
 #include "flow/game_controller.h"

@@ -5,8 +5,8 @@
 // order when the results open.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/events.h"
 #include "racers/course.h"
 

@@ -2,8 +2,8 @@
 // The two level lists. Its entity is the parent of the normal level entities, in list order.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace game {

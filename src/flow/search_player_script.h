@@ -1,7 +1,7 @@
 #pragma once
 // The lobby's widgets; the game controller fills them while it "finds" the opponents.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace engine {

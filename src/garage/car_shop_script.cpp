@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"

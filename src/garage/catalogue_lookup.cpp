@@ -1,6 +1,6 @@
 #include "garage/catalogue_lookup.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/data/template_ref.h"
 #include "engine/render/material_ref.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
 #include "garage/car_ownership.h"

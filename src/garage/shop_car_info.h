@@ -1,8 +1,8 @@
 #pragma once
 // One entry of the car shop's list: the exhibit of a car, its price, and whichever of its three
 // controls fits: buy (locked), select (bought, not chosen) or the selected marker.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "menus/back_button_action_controller.h"
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/device/device.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The device back key: fires the event list of the screen that is showing. The three flags say
 // which screen that is; the OnClick_ operations, called by the menus' buttons, keep one of them
 // true.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/events.h"
 
 namespace game {

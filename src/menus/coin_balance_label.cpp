@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
 #include "state/saved_progress.h"

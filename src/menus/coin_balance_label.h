@@ -2,7 +2,7 @@
 // A coin balance on screen, on the label of its own entity: "$" followed by the saved "Coins",
 // read every frame. A rise (a watched video's 900 coins) counts up over CountUpSeconds, so
 // the player sees the reward land; a fall (a purchase) shows at once.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // first screen a player sees already shows the first-run coins, and the level start and the
 // garage then find the seeding done. The same seeding as theirs, so the values never depend
 // on which screen comes first.
-#include "engine/core/component.h"
-#include "engine/core/scene.h"
+#include "engine/objects/component.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "state/saved_progress.h"
 

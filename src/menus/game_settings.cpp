@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"

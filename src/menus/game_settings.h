@@ -5,7 +5,7 @@
 // The settings screen's toggles call the Toggle... methods; each change is saved at once.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Fires event lists as its entity (or the component itself) is switched on and off, including
 // when the scene loads with it on and when the scene goes.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/events.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "menus/open_links.h"
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/device/device.h"
 #include "engine/device/link_check.h"
 #include "state/build_settings.h"

@@ -3,7 +3,7 @@
 // (engine/device/link_check.h), never through a shell, and nothing comes back.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "menus/pause_watch.h"
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // stopped it: the pause button, the back key, or the keyboard's A, which pauses at a physics
 // step and cannot resume. The race screen carries one, so the pause screen and its Resume
 // button come up however the race was paused.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/events.h"
 
 namespace game {

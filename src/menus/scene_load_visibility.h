@@ -2,8 +2,8 @@
 // Menu pieces that show or hide themselves at their first frame according to the game state:
 // whether the start menu is wanted, whether a bonus level or the solo mode is running. A piece
 // switched on later in the scene acts at that later first frame, with the state of that moment.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "presentation/camera_movement.h"
 
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A slow orbit for showcase cameras: the entity circles the world origin about the vertical
 // axis at 75 degrees per second of game time, turning with it.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Moves the finish confetti into the level being played and starts it, a second after its
 // first frame. Its place is a fixed spot of every level entity: the first child of the
 // level's third child.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "presentation/change_transparency.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/render/renderer.h"
 
 namespace game {

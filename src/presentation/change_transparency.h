@@ -1,7 +1,7 @@
 #pragma once
 // Cycles the main colour of its entity's materials through three colours, one every waitTime
 // seconds, for as long as it lives. The first colour shows after the first wait.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/core/math.h"
 #include "engine/sched/routine.h"

@@ -2,9 +2,9 @@
 // A camera that trails its target: every physics step it closes a fixed share of the gap in
 // position and in each Euler angle. At its first frame it steps out from under the entity it
 // was placed beneath in the level, so that it no longer moves rigidly with it.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/render/renderer.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 // (`NearCamera`). The car's own parts never fade.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/core/math.h"
 #include "engine/data/registry.h"
 

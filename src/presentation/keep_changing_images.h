@@ -3,9 +3,9 @@
 // shows at once.
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/sched/routine.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps its entity facing a target, after everything else has moved in the frame (so it also
 // turns while the game is paused).
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Components with no behaviour that the level data places: they mark or name things for the
 // designers. PlayerCamerapositions holds a racer's four camera anchors, the places from which
 // a view of it is taken; nothing in the code reads them.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // stays as authored.
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/core/math.h"
 

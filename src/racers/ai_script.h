@@ -1,8 +1,8 @@
 #pragma once
 // Starts an opponent at its running speed when the countdown ends, and lets event lists change
 // its speed on the way.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // physical parts when hit and is put back together, wheels in their recorded places, on reset.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/core/math.h"
 #include "engine/data/events.h"
 

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"

@@ -2,8 +2,8 @@
 // Coins along the player's path: the manager lays them out a second after the level starts,
 // each held at its distance by a path follower with speed 0; the player's racer collects one
 // by touching it, which pays 100 into the saved balance at once.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/events.h"
 #include "engine/data/template_ref.h"
 #include "state/race_session.h"

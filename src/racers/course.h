@@ -6,8 +6,8 @@
 // fields on "LevelScript".
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The speed table every racer takes its speeds from (path units per second), plus the camera
 // shake the hammers use and three transparency operations that change nothing.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 #include "engine/sched/routine.h"
 

@@ -2,8 +2,8 @@
 // Places its entity on a path at the distance travelled, facing along the path, in every
 // rendered frame. Racers, cannon balls and coins move only through this: their speed, their
 // distance and whether the follower is on.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 #include "engine/path/end_of_path.h"
 

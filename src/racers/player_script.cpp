@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/device/device.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"

@@ -1,7 +1,7 @@
 #include "racers/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // Holds the collision sound a knocked-over player's car plays.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 // "GC".
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace engine {
 class Entity;

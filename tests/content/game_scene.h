@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/ui/ui_input.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/physics/register_physics.h"
 #include "engine/world.h"

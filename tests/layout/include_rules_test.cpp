@@ -174,9 +174,9 @@ TEST_P(IncludeRule, JudgesOneInclude) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncludeRule,
-    ::testing::Values(RuleCase{"engine/core/scene.cpp", "engine/core/log.h", false, true},
-                      RuleCase{"engine/core/scene.cpp", "flow/game_controller.h", false, false},
-                      RuleCase{"engine/core/scene.cpp", "state/game_state.h", false, false},
+    ::testing::Values(RuleCase{"engine/scene/scene.cpp", "engine/core/log.h", false, true},
+                      RuleCase{"engine/scene/scene.cpp", "flow/game_controller.h", false, false},
+                      RuleCase{"engine/scene/scene.cpp", "state/game_state.h", false, false},
                       RuleCase{"engine/physics/physics_world.cpp", "btBulletDynamicsCommon.h", true, true},
                       RuleCase{"engine/physics/internal/box_shapes.h", "LinearMath/btVector3.h", true, true},
                       RuleCase{"engine/physics/rigid_body.h", "btBulletDynamicsCommon.h", true, false},

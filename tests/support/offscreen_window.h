@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/window/window.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/sched/frame_pacer.h"
 #include "support/keep_gl_driver_loaded.h"
 

@@ -8,7 +8,7 @@
 #include "app/window/canvas.h"
 #include "app/window/ui_layout.h"
 #include "app/window/window.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace testing_support {
 

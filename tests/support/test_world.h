@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/ads/fake_ad_service.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/world.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/replay/input_notes.h"
 #include "engine/ads/ad_service.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/path/path.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/physics/box_collider.h"
 
 namespace app {

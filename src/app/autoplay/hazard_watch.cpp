@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/physics/box_collider.h"
 #include "racers/coins.h"
 #include "racers/hazards/trigger_enter_exit.h"

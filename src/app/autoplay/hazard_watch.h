@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/autoplay/lane_view.h"
-#include "engine/core/object.h"
+#include "engine/objects/object.h"
 
 namespace engine {
 class BoxCollider;

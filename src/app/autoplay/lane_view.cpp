@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/path/path.h"
 #include "engine/physics/box_collider.h"
 

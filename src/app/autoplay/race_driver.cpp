@@ -2,8 +2,8 @@
 
 #include "app/autoplay/hazard_watch.h"
 #include "app/replay/input_notes.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/hold_area.h"
 #include "flow/game_controller.h"
 #include "racers/path_follower.h"

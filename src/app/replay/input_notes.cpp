@@ -1,8 +1,8 @@
 #include "app/replay/input_notes.h"
 
 #include "app/replay/recorder.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"

@@ -10,7 +10,7 @@
 #include "app/runtime.h"
 #include "app/script.h"
 #include "engine/ads/simulated_ad_service.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"
 

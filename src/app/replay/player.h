@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/replay/replay.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace app {
 class Runtime;

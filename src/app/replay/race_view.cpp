@@ -1,7 +1,7 @@
 #include "app/replay/race_view.h"
 
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/prefs/preferences.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"

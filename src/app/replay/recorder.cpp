@@ -9,7 +9,7 @@
 #include "app/replay/replay_file.h"
 #include "app/replay/start_state.h"
 #include "app/replay/widget_place.h"
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/core/log.h"
 #include "state/race_session.h"
 

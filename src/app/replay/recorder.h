@@ -12,7 +12,7 @@
 
 #include "app/replay/replay.h"
 #include "engine/ads/ad_service.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 class Component;

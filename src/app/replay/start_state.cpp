@@ -2,7 +2,7 @@
 
 #include "engine/ads/simulated_ad_service.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "garage/car_shop_script.h"
 #include "state/game_state.h"
 #include "state/race_session.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 
 namespace app::replay {
 

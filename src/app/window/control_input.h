@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/window/sdl_device.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/hold_area.h"
 
 namespace app {

@@ -14,7 +14,7 @@
 #include "app/window/ad_overlay.h"
 #include "app/window/ui_layout.h"
 #include "engine/ads/simulated_ad_service.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"
 

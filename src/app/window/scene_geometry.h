@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/math.h"
 
 namespace app {

@@ -11,7 +11,7 @@
 
 #include "app/window/gl_program.h"
 #include "app/window/scene_geometry.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 class ParticleEffect;

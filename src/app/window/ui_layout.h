@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/window/canvas.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 
 namespace app {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/anim/animation_controller.h"
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

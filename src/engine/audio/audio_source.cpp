@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/render/camera.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 // stays quiet. Range 0 is heard the same everywhere (menu clicks, jingles).
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/audio/music_loop.h"
 
 #include "engine/audio/audio.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 // goes on from where it was when the game resumes.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

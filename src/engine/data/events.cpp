@@ -1,6 +1,6 @@
 #include "engine/data/events.h"
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/data/asset_ref.h"
 #include "engine/data/json_value.h"
 #include "engine/sched/routine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What a scene file names as something to copy: a template of the file ("@Name") or an entity
 // of the scene whose current state is cloned.
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/path/path.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 
 namespace engine {

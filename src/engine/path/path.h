@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/path/end_of_path.h"
 #include "engine/path/sampled_path.h"

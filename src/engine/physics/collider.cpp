@@ -1,6 +1,6 @@
 #include "engine/physics/collider.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 // another collider starts overlapping it (onTriggerEnter) and when it stops (onTriggerExit),
 // once per collider: a racer made of three colliders enters three times. Colliders on the
 // trigger's own entity are never reported.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace engine {
 

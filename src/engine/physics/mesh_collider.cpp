@@ -1,6 +1,6 @@
 #include "engine/physics/mesh_collider.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/internal/box_shapes.h"

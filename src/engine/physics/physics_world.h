@@ -16,7 +16,7 @@
 // Kinematic bodies and colliders without a body sleep while their entity stands still.
 #include <memory>
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 #include "engine/physics/physics_world.h"

@@ -7,7 +7,7 @@
 // mass: it still falls, but touches nothing. Trigger and mesh colliders on its entity stay
 // apart from it (a mesh is always static; a trigger follows the entity).
 // Its centre of mass is the entity's origin.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/physics/collider.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // A camera the front end renders the scene from: its entity's pose, a vertical field of view,
 // and whether it is the main camera (the one the game shakes and the window shows).
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

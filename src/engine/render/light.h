@@ -1,7 +1,7 @@
 #pragma once
 // The scene's sun: a directional light shining along its entity's +Z.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/own_material.h"
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 

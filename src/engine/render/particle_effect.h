@@ -3,8 +3,8 @@
 // switched on, for `duration` seconds of game time, then stops. Replaying an effect is
 // switching its entity off and on again. The front end draws it from elapsed() and
 // the look fields below.
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/render/material_ref.h"
 #include "engine/render/own_material.h"

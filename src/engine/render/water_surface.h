@@ -1,7 +1,7 @@
 #pragma once
 // The water plane of a level. Its material has the surface colour "_Color" and the depth tint
 // "_DeepColor" that each level sets.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/render/material_ref.h"
 #include "engine/render/own_material.h"

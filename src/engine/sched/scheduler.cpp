@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/sched/time.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/objects/object.h"
 #include "engine/sched/routine.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // goes quietly when its entity is destroyed.
 #include <vector>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/math.h"
 
 namespace engine {

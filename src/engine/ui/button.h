@@ -1,6 +1,6 @@
 #pragma once
 // A button: a click runs its event list (OnClickNextRace, OnClickPauseGame, ...).
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/events.h"
 
 namespace engine {

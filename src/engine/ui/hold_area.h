@@ -1,7 +1,7 @@
 #pragma once
 // A control that is held rather than clicked: the player runs while the move control is down
 // (onPress: Player_Move) and stops when it comes up (onRelease: Player_Stop).
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/events.h"
 
 namespace engine {

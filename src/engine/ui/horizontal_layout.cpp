@@ -1,6 +1,6 @@
 #include "engine/ui/horizontal_layout.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Lines up the active children of its entity from left to right, each centred in its own
 // width, from the left edge of this entity's own rectangle. A list whose entries are made at run
 // time (the car shop's) is laid out by this, not by the code that makes the entries.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // the shapes the front end draws ("star").
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/core/math.h"
 #include "engine/data/registry.h"
 

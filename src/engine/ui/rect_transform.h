@@ -4,8 +4,8 @@
 // it is; RectTransform adds the size the front end lays the widget out with.
 #include <optional>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // A horizontal scroll view: the car shop's strip of cars.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // A slider: the racers' progress bars. Its value always lies within its range.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

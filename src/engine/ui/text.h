@@ -3,7 +3,7 @@
 // verbatim in its string and leaves the tags to the front end that draws it.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // A group of widgets drawn with one opacity: screens fade in through it.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

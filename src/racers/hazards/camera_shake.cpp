@@ -1,9 +1,9 @@
 #include "racers/hazards/camera_shake.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/render/camera.h"
 #include "engine/sched/routine.h"
 

@@ -3,7 +3,7 @@
 // scene's main camera jitters in its local x and y for a moment, then returns to where it was.
 // It runs as the routine "Shake" of the component that owns it (the level's HelperScript), so
 // a new impact can stop the running shake by that name.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A cannon that fires a ball along the ball's own flight path. The cannon's animation (or an
 // event list) calls ThrowCannon to launch and ShowCannonImpace when the ball lands.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 
 namespace game {
 

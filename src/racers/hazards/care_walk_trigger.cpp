@@ -1,6 +1,6 @@
 #include "racers/hazards/care_walk_trigger.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "racers/course.h"

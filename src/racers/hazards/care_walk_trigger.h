@@ -1,7 +1,7 @@
 #pragma once
 // A zone at one end of a careful stretch of track: a racer entering a zone with CareWalk set
 // starts walking carefully, one entering a zone without it stops. Leaving does nothing.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 // A hammer that slams onto the track. Its animation calls HammerTouchesGroud when the head hits
 // the ground: the impact effect replays, and the camera shakes if the player is near (a zone
 // around the hammer calls SetPlayerInRange on entry and exit).
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 
 namespace game {
 

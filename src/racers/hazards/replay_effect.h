@@ -1,7 +1,7 @@
 #pragma once
 // Impact effects (dust, sparks) play from the start each time their entity is switched on, so
 // an impact replays one by switching it off and at once on again.
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "racers/hazards/rotator_script.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // A rotating obstacle whose animation starts t seconds after the obstacle's first frame, so
 // that neighbouring rotators can be set out of step. The animator is switched off in the level
 // data and switched on here. Switching the obstacle off and on later does not start it again.
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // A swinging bar: its animation controller takes the sense of the swing from the float
 // parameter "Direction" (1, or -1 for a bar set to swing the other way).
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "racers/hazards/transparency.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/render/renderer.h"
 
 namespace game {

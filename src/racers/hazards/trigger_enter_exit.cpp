@@ -1,6 +1,6 @@
 #include "racers/hazards/trigger_enter_exit.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/physics/collider.h"
 
 namespace game {

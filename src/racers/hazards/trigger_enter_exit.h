@@ -5,7 +5,7 @@
 // It remembers nobody: a racer made of several tagged colliders fires it once per collider.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/data/registry.h"
 #include "engine/data/events.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/path/path.h"
 #include "support/game_world.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/path/path.h"
 #include "support/game_world.h"
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/scene_geometry.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "support/test_world.h"
 
 namespace {

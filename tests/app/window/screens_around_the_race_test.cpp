@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/window/ad_overlay.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "state/game_state.h"

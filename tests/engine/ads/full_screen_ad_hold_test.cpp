@@ -6,7 +6,7 @@
 
 #include "engine/ads/recording_listener.h"
 #include "engine/ads/simulated_ad_service.h"
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 #include "engine/stand_in_services.h"
 #include "engine/world.h"
 #include "support/test_world.h"

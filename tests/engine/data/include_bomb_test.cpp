@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "engine/data/scene_loader.h"
 #include "support/test_world.h"
 

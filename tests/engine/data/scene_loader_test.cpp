@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "engine/data/events.h"
 #include "engine/data/scene_loader.h"
 #include "support/test_world.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"
 #include "engine/ui/register_ui.h"

@@ -3,7 +3,7 @@
 // notifications reach the game on the main thread and an ad ends on time even while the game
 // stands still. While a full-screen ad is up it holds the game's frames, as on a phone where
 // the ad takes the screen; the banner holds nothing.
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/physics/internal/box_overlap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/trigger_contacts.h"

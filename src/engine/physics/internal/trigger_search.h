@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/objects/object.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene.h"
+#include "engine/objects/component.h"
+#include "engine/objects/entity.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/sched/routine.h"
 

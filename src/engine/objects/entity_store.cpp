@@ -1,4 +1,4 @@
-#include "engine/core/entity_store.h"
+#include "engine/objects/entity_store.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
-#include "engine/core/entity.h"
+#include "engine/objects/entity.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 

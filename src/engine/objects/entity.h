@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/objects/object.h"
 
 namespace engine {
 
@@ -183,7 +183,7 @@ using EntityRef = Ref<Entity>;
 
 }  // namespace engine
 
-#include "engine/core/component.h"
+#include "engine/objects/component.h"
 
 namespace engine {
 

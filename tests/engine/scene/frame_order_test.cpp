@@ -1,7 +1,7 @@
 // The frame and lifecycle order the game's behaviour depends on.
 #include <gtest/gtest.h>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "support/test_world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "support/expect_near.h"
 #include "support/test_world.h"
 

@@ -23,10 +23,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/entity.h"
-#include "engine/core/entity_store.h"
-#include "engine/core/object.h"
-#include "engine/core/services.h"
+#include "engine/objects/entity.h"
+#include "engine/objects/entity_store.h"
+#include "engine/objects/object.h"
+#include "engine/scene/services.h"
 #include "engine/sched/scheduler.h"
 #include "engine/sched/time.h"
 #include "engine/sched/tween.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "engine/data/template_ref.h"
 #include "support/test_world.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/recorder.h"
+#include "engine/scene/recorder.h"
 #include "engine/data/scene_asset.h"
 #include "support/test_world.h"
 

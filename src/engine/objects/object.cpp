@@ -1,4 +1,4 @@
-#include "engine/core/object.h"
+#include "engine/objects/object.h"
 
 #include <algorithm>
 

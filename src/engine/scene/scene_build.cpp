@@ -6,7 +6,7 @@
 // ordered by them) come out the same as if the whole scene were built at once.
 #include <algorithm>
 
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_asset.h"
 

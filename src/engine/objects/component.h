@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/core/object.h"
+#include "engine/objects/object.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/scene.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <unordered_map>
