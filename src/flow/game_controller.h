@@ -4,6 +4,7 @@
 // rewards. The game state that outlives every scene reload (state/game_state.h) reads as its
 // own static fields.
 #include <string>
+#include <vector>
 
 #include "engine/objects/component.h"
 #include "engine/objects/entity.h"
@@ -86,7 +87,8 @@ class GameController final : public RaceFlow, public GameState {
   void StartSearch();
   engine::Routine ShowSearchBar();
   void ShowPlayer();
-  // The catalogue entry an opponent joining the lobby drives (of `count` entries).
+  // The catalogue entry an opponent joining the lobby drives (of `count` entries): neither the
+  // player's car nor an earlier opponent's while another entry is left.
   int drawOpponent(int count) const;
   void SetCarForCharacterSelection(engine::Entity* Parent, int CarNumber);
   void SetSkin(engine::Entity* P, int i);
@@ -139,6 +141,8 @@ class GameController final : public RaceFlow, public GameState {
 
   int LevelToSave = 0;
   engine::WaitSeconds SearchBarWFS{0.025f};
+  // The catalogue entries of the opponents who have joined this lobby, in joining order.
+  std::vector<int> lobbyOpponents_;
 };
 
 }  // namespace game

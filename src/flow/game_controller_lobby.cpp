@@ -1,6 +1,8 @@
 // The lobby between the level start and the race: the search bar, the opponents "found" in
 // the three-racer lobby, and the four-step countdown that starts the opponents.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -101,11 +103,23 @@ engine::Routine GameController::ShowSearchBar() {
 int GameController::drawOpponent(int count) const {
   // The upper bound is exclusive: the last entry is never drawn as an opponent.
   const int last = count - 1;
-  // Nor the player's own car while another one is left to draw.
-  const int mine = UseCars ? scene().prefs().getInt(progress::kCurrentSelectedCar, 0) : -1;
-  if (mine < 0 || mine >= last || last < 2) return scene().random().range(0, last);
-  const int n = scene().random().range(0, last - 1);
-  return n >= mine ? n + 1 : n;
+  // Nor the player's own car, nor a car an opponent already drives, while another one is left
+  // to draw; when too few are left, the player's car stays the first one kept out.
+  std::vector<int> avoid;
+  if (UseCars) avoid.push_back(scene().prefs().getInt(progress::kCurrentSelectedCar, 0));
+  avoid.insert(avoid.end(), lobbyOpponents_.begin(), lobbyOpponents_.end());
+  std::vector<int> kept;
+  for (int entry : avoid) {
+    const bool drawable = entry >= 0 && entry < last;
+    const bool seen = std::find(kept.begin(), kept.end(), entry) != kept.end();
+    if (drawable && !seen && static_cast<int>(kept.size()) + 1 < last) kept.push_back(entry);
+  }
+  std::sort(kept.begin(), kept.end());
+  // A draw over the entries left, stepped past each one kept out.
+  int n = scene().random().range(0, last - static_cast<int>(kept.size()));
+  for (int entry : kept)
+    if (n >= entry) ++n;
+  return n;
 }
 
 void GameController::ShowPlayer() {
@@ -125,6 +139,7 @@ void GameController::ShowPlayer() {
       setText(SPS->_3P_P3_Name.get(), name);
     }
     P2Skin = n;
+    lobbyOpponents_.push_back(n);
     if (UseCars) SetCarForCharacterSelection(SPS ? SPS->_3P_CarsParent.get() : nullptr, n);
     else SetSkin(SPS ? SPS->_3P_P3.get() : nullptr, n);
     PlayersEnabled = 3;
@@ -136,6 +151,7 @@ void GameController::ShowPlayer() {
       setText(SPS->_3P_P2_Name.get(), name);
     }
     P3Skin = n;
+    lobbyOpponents_.push_back(n);
     if (UseCars) SetCarForCharacterSelection(SPS ? SPS->_2P_CarsParent.get() : nullptr, n);
     else SetSkin(SPS ? SPS->_3P_P2.get() : nullptr, n);
     PlayersEnabled = 2;

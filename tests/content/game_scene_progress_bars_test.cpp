@@ -1,7 +1,9 @@
 // Against opponents the race screen's three progress bars each say whose they are, the
-// player's on top, and no opponent drives the player's own car while another one is free.
+// player's on top, and no two racers drive the same car while another one is free, so that no
+// two bars read alike.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/ui/slider.h"
@@ -25,30 +27,36 @@ std::string labelOf(const engine::Slider& bar) {
 }
 
 TEST(GameSceneProgressBars, EachBarNamesItsRacerAndThePlayersComesFirst) {
-  GameWorld w(8);
-  chooseStoredLevel(w, 1, 4);
-  loadGameScene(w);
-  w.run(1);
-  ASSERT_TRUE(waitForHud(w, 8.0));
-  w.run(2);
-  const char* racers[] = {"Player", "AI/Op1", "AI/Op2"};
-  float playerBarHeight = 0.0f;
-  for (const char* path : racers) {
-    SCOPED_TRACE(path);
-    game::PlayerScript* racer = racerAt(w, std::string("Levels/L04/") + path);
-    ASSERT_NE(racer, nullptr);
-    engine::Slider* bar = racer->AssignedSlider.get();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->entity().activeInHierarchy());
-    const std::string expected = racer->MainPlayer ? "You" : racer->Name;
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(labelOf(*bar), expected);
-    if (racer->MainPlayer) playerBarHeight = bar->entity().localPosition().y;
-    else EXPECT_LT(bar->entity().localPosition().y, playerBarHeight) << "the player's bar is the first, on top";
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    GameWorld w(seed);
+    chooseStoredLevel(w, 1, 4);
+    loadGameScene(w);
+    w.run(1);
+    ASSERT_TRUE(waitForHud(w, 8.0));
+    w.run(2);
+    const char* racers[] = {"Player", "AI/Op1", "AI/Op2"};
+    float playerBarHeight = 0.0f;
+    std::set<std::string> labels;
+    for (const char* path : racers) {
+      SCOPED_TRACE(path);
+      game::PlayerScript* racer = racerAt(w, std::string("Levels/L04/") + path);
+      ASSERT_NE(racer, nullptr);
+      engine::Slider* bar = racer->AssignedSlider.get();
+      ASSERT_NE(bar, nullptr);
+      EXPECT_TRUE(bar->entity().activeInHierarchy());
+      const std::string expected = racer->MainPlayer ? "You" : racer->Name;
+      EXPECT_FALSE(expected.empty());
+      EXPECT_EQ(labelOf(*bar), expected);
+      labels.insert(labelOf(*bar));
+      if (racer->MainPlayer) playerBarHeight = bar->entity().localPosition().y;
+      else EXPECT_LT(bar->entity().localPosition().y, playerBarHeight) << "the player's bar is the first, on top";
+    }
+    EXPECT_EQ(labels.size(), 3u) << "no two bars read alike";
   }
 }
 
-TEST(GameSceneProgressBars, NoOpponentDrivesThePlayersCarWhileAnotherIsFree) {
+TEST(GameSceneProgressBars, NoTwoRacersDriveTheSameCarWhileAnotherIsFree) {
   // The lobby draws from the catalogue's first three cars; the fourth is never drawn.
   for (int mine = 0; mine < 3; ++mine) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -61,6 +69,7 @@ TEST(GameSceneProgressBars, NoOpponentDrivesThePlayersCarWhileAnotherIsFree) {
       ASSERT_TRUE(waitForHud(w, 8.0));
       EXPECT_NE(game::GameState::P2Skin, mine);
       EXPECT_NE(game::GameState::P3Skin, mine);
+      EXPECT_NE(game::GameState::P2Skin, game::GameState::P3Skin);
     }
   }
 }

@@ -1,11 +1,16 @@
 // The lobby's search bar, the opponents it "finds" and the countdown to the race.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
 #include "flow/level_script.h"
+#include "garage/characters.h"
 #include "racers/path_follower.h"
 #include "racers/player_script.h"
 #include "results/level_complete_ui_script.h"
@@ -126,6 +131,42 @@ TEST(Lobby, OpponentDrawsNeverPickTheLastCatalogueEntryNorThePlayersCar) {
       seen[GameController::P3Skin] = true;
     }
     for (int car = 0; car < 4; ++car) EXPECT_EQ(seen[car], c.drawn[car]) << "car " << car;
+  }
+}
+
+// The second opponent to join keeps clear of the first one's car as well as the player's while
+// another car is left; with too few, it still keeps clear of the player's car first.
+TEST(Lobby, TheTwoOpponentsDriveDifferentCarsWhileEnoughAreLeft) {
+  using Pair = std::pair<int, int>;  // the first and the second opponent's cars
+  const struct {
+    int cars;  // catalogue entries, the last one never drawn
+    int playersCar;
+    std::set<Pair> pairs;
+  } cases[] = {
+      {4, 0, {{1, 2}, {2, 1}}},
+      {4, 3, {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}}},
+      {3, 2, {{0, 1}, {1, 0}}},
+      {3, 0, {{1, 1}}},  // one car besides the player's: both drive it
+      {2, 1, {{0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cars) + " cars, the player drives car " + std::to_string(c.playersCar));
+    std::set<Pair> seen;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+      GameWorld w(seed);
+      GameController::GameMode = 1;
+      w.prefs.setInt(game::progress::kCurrentSelectedCar, c.playersCar);
+      w.load("flow_levels.json");  // four cars
+      GameController* gc = w.controller();
+      gc->MultiPlayerMode = 3;
+      gc->Skins->AvailableCars.resize(static_cast<std::size_t>(c.cars));
+      w.run(1);
+      gc->PlayersEnabled = 1;
+      gc->ShowPlayer();
+      gc->ShowPlayer();
+      seen.insert({GameController::P3Skin, GameController::P2Skin});
+    }
+    EXPECT_EQ(seen, c.pairs);
   }
 }
 
