@@ -188,7 +188,9 @@ void PlayerScript::arrive() {
 }
 
 void PlayerScript::appendToFinishingOrder() {
-  if (GC) GC->addFinisher(Name);
+  if (listed_ || !GC) return;
+  listed_ = true;
+  GC->addFinisher(Name);
 }
 
 void PlayerScript::FinishRaceNow() {

@@ -91,6 +91,9 @@ class PlayerScript final : public engine::Component {
   bool CanGetHit = true;
   bool SliderErrorReported = false;
   bool reportedNoCarBody_ = false;
+  // Once the racer's name is in the finishing order, it is there for good: a racer the race's
+  // end placed while still on the track keeps that place when it crosses the line later.
+  bool listed_ = false;
   bool Driving = false;
   float cruiseSpeed_ = 0.0f;
   float careSpeed_ = 0.0f;

@@ -34,19 +34,21 @@ struct SeededRace {
 };
 
 // Levels 7 and 3 are driven to the end by all three; on level 40 the player arrives and the
-// opponents have not when the watch ends. Where opponents are listed twice, the results screen closed the
-// race for the racers still on the track, and each was added again on arrival (recorded as the
-// game does it today). The figures were recorded again when the levels got their present
-// hazards; when the random draws became the game's own (the opponents' names and the coins'
-// places are drawn); when the opponents' hazards were timed against the opponents' runs; when
-// the control held through a knock-over came to drive the rebuilt car on; and once more when the
-// player's hazards were timed to let a car driving on from its checkpoint through after a
-// knock-over or two (on level 3 the player now gets through the cannon untouched) and the lobby
-// stopped giving opponents the player's car (the names).
+// opponents have not when the watch ends. In each the results screen closes the race for the
+// opponents still on the track, who keep those places when they cross the line later. The
+// figures were recorded again when the levels got their present hazards; when the random draws
+// became the game's own (the opponents' names and the coins' places are drawn); when the
+// opponents' hazards were timed against the opponents' runs; when the control held through a
+// knock-over came to drive the rebuilt car on; when the player's hazards were timed to let a
+// car driving on from its checkpoint through after a knock-over or two (on level 3 the player
+// now gets through the cannon untouched) and the lobby stopped giving opponents the player's
+// car (the names); and when an opponent placed by the results stopped being listed a second
+// time on its arrival (the orders; the lobby keeping the two opponents in different cars drew
+// the same cars for these three races as before).
 const std::vector<SeededRace> kRaces = {
-    {11, 7, {"Player", "Dart", "Comet", "Comet", "Dart"}, 0, 900,
+    {11, 7, {"Player", "Dart", "Comet"}, 0, 900,
      {{"Player", 0, 1772}, {"AI/Op1", 1, 2184}, {"AI/Op2", 1, 2198}}},
-    {3, 3, {"Player", "Comet", "Dart", "Comet", "Dart"}, 0, 800,
+    {3, 3, {"Player", "Comet", "Dart"}, 0, 800,
      {{"Player", 0, 1415}, {"AI/Op1", 1, 1883}, {"AI/Op2", 1, 1835}}},
     {7, 40, {"Player", "Comet", "Dart"}, 2, 1900, {{"Player", 2, 2064}, {"AI/Op1", 1, -1}, {"AI/Op2", 1, -1}}},
 };

@@ -156,6 +156,20 @@ TEST_F(RacerTest, FinishRaceNowAddsOnlyARacerStillOnTheTrack) {
   EXPECT_EQ(game::RaceSession::current().finishingOrder, (std::vector<std::string>{"Rival", "Player"}));
 }
 
+// The results close the race for the racers still on the track; one of them crossing the line
+// afterwards keeps the place it was given (and still fails the level, as every opponent's
+// arrival does) instead of being listed a second time.
+TEST_F(RacerTest, ARacerPlacedWhileOnTheTrackIsNotListedAgainWhenItArrives) {
+  track.placeAndStep(track.player, 55);
+  track.placeAndStep(track.opponent, 30);
+  track.opponent.ps->FinishRaceNow();
+  ASSERT_EQ(game::RaceSession::current().finishingOrder, (std::vector<std::string>{"Player", "Rival"}));
+  track.placeAndStep(track.opponent, 55);
+  EXPECT_TRUE(track.opponent.ps->RaceFinished);
+  EXPECT_EQ(log().count("LevelFail"), 1);
+  EXPECT_EQ(game::RaceSession::current().finishingOrder, (std::vector<std::string>{"Player", "Rival"}));
+}
+
 struct ClimbCase {
   float d;
   bool climbing;

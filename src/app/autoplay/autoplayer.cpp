@@ -163,7 +163,7 @@ void Autoplayer::useScreens(engine::Scene& scene) {
   const bool home = after_ == AfterRace::Home;
   const bool ended = shown(scene, kNextRace) || shown(scene, kResultsRetry) || shown(scene, kFail);
   if (ended && !recorded_) {
-    // The order as the screen first shows it: opponents arriving later are added again.
+    // The order as the screen first shows it (opponents still racing are placed as it opens).
     if (!orderSeen_) finishingOrder_ = game::RaceSession::current().finishingOrder;
     orderSeen_ = true;
     if (watchOpponents()) return;
