@@ -1,7 +1,8 @@
 // The campaign acceptance: the bot plays every normal level in turn, solo and against the
 // opponents, with the program built for release. Solo it wins every level, against the
 // opponents at least nine in ten; no level takes it more than 120 s, and the later levels
-// knock it over more often than the early ones.
+// hold it up longer than the early ones: it stands still longer, waiting for its way through
+// the hazards or lying knocked over.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -19,6 +20,7 @@ struct Row {
   std::string result;
   double seconds = 0.0;
   int hits = 0;
+  double stopped = 0.0;
 };
 
 // The table's rows, between its heading and the closing "won W of N".
@@ -31,15 +33,15 @@ std::vector<Row> rowsOf(const std::string& out) {
     Row r;
     if (!(words >> r.level >> r.mode >> r.result)) continue;
     if (r.result == "gave") words.ignore(4);  // "gave up"
-    if (words >> r.seconds >> r.hits) rows.push_back(r);
+    if (words >> r.seconds >> r.hits >> r.stopped) rows.push_back(r);
   }
   return rows;
 }
 
-double meanHits(const std::vector<Row>& rows, std::size_t from, std::size_t to) {
-  int sum = 0;
-  for (std::size_t i = from; i < to; ++i) sum += rows[i].hits;
-  return static_cast<double>(sum) / static_cast<double>(to - from);
+double meanStopped(const std::vector<Row>& rows, std::size_t from, std::size_t to) {
+  double sum = 0.0;
+  for (std::size_t i = from; i < to; ++i) sum += rows[i].stopped;
+  return sum / static_cast<double>(to - from);
 }
 
 class Campaign : public ::testing::TestWithParam<const char*> {};
@@ -64,8 +66,10 @@ TEST_P(Campaign, EveryNormalLevelIsPlayedAndWonAsTheGameDemands) {
   if (mode == "versus") {
     EXPECT_GE(won, 54) << "at least 90 % of the levels\n" << out;
   }
-  // Hits grow with the level: the middle third no fewer than the first, the last more.
-  const double early = meanHits(rows, 0, 20), middle = meanHits(rows, 20, 40), late = meanHits(rows, 40, 60);
+  // The hazards hold the car up longer as the levels go on: the middle third no less than the
+  // first, the last more. (A bot that reads every rhythm is knocked over nowhere, so the time it
+  // stands still, waiting or knocked over, is what tells the levels apart.)
+  const double early = meanStopped(rows, 0, 20), middle = meanStopped(rows, 20, 40), late = meanStopped(rows, 40, 60);
   EXPECT_GE(middle, early) << out;
   EXPECT_GT(late, early) << out;
 }

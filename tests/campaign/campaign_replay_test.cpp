@@ -1,14 +1,14 @@
 // The bot's campaigns, recorded one replay per level, play back to "replay matches": an early,
-// a middle and a late level of the solo campaign and a level the bot lost against the
-// opponents, each on a program that starts afresh from the replay alone.
+// a middle and a late level of the solo campaign, a late one against the opponents, and a race
+// the bot lost against them, each on a program that starts afresh from the replay alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "app/run_program.h"
+#include "app/unbeatable_level.h"
 
 namespace {
 
@@ -21,19 +21,6 @@ std::string replayOf(const std::filesystem::path& dir, const std::string& mode, 
   return (dir / name).string();
 }
 
-// The first level of the table that the bot lost, or -1.
-int firstLost(const std::string& table) {
-  std::istringstream lines(table);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    int level = -1;
-    std::string mode, result;
-    if (words >> level >> mode >> result && result == "lost") return level;
-  }
-  return -1;
-}
-
 class CampaignReplays : public Program {};
 
 TEST_F(CampaignReplays, EarlyMiddleLateAndALostVersusLevelPlayBackAsRecorded) {
@@ -42,14 +29,24 @@ TEST_F(CampaignReplays, EarlyMiddleLateAndALostVersusLevelPlayBackAsRecorded) {
   auto [versusCode, versus] =
       runProgram("--headless --campaign 0-59 --seed 1 --mode versus --record-dir " + (dir / "versus").string());
   ASSERT_EQ(versusCode, 0) << versus;
-  const int lost = firstLost(versus);
-  ASSERT_GE(lost, 0) << "the bot lost no level against the opponents\n" << versus;
-
   for (const std::string& file : {replayOf(dir / "solo", "solo", 1), replayOf(dir / "solo", "solo", 30),
-                                  replayOf(dir / "solo", "solo", 58), replayOf(dir / "versus", "versus", lost)}) {
+                                  replayOf(dir / "solo", "solo", 58), replayOf(dir / "versus", "versus", 41)}) {
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_EQ(runProgram("--headless --replay " + file), (std::pair<int, std::string>{0, "replay matches\n"})) << file;
   }
+
+  // A lost race: on content where level 56's first opponent starts a unit short of the line.
+  const std::filesystem::path scene = app::testing::contentWithAnUnbeatableLevel(dir, 55);
+  ASSERT_FALSE(scene.empty()) << "level 56's content no longer reads as the test expects";
+  auto [lostCode, lost] = runProgram("--headless --campaign 55-55 --seed 1 --mode versus --scene " + scene.string() +
+                                     " --record-dir " + (dir / "lost").string());
+  ASSERT_EQ(lostCode, 0) << lost;
+  ASSERT_NE(lost.find("\n   55  versus  lost"), std::string::npos) << lost;
+  const std::string file = replayOf(dir / "lost", "versus", 55);
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_EQ(runProgram("--headless --replay " + file + " --scene " + scene.string()),
+            (std::pair<int, std::string>{0, "replay matches\n"}))
+      << file;
 }
 
 }  // namespace

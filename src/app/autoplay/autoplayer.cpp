@@ -72,6 +72,7 @@ void Autoplayer::newScene() {
   watch_.reset();
   driver_ = std::make_unique<RaceDriver>(kHold);
   raceStart_ = raceEnd_ = -1.0;
+  stoppedSeconds_ = 0.0;
   finishingOrder_.clear();
   orderSeen_ = false;
   for (int i = 0; i < 2; ++i) {
@@ -110,6 +111,7 @@ void Autoplayer::race(engine::Scene& scene) {
       return;
     }
     driver_->drive(scene, *player, *watch_);
+    if (player->PF && player->PF->speed == 0.0f) stoppedSeconds_ += scene.time().frameTime;
   }
   if (raceStart_ >= 0.0 && raceEnd_ < 0.0 && (player->RaceFinished || shown(scene, kFail))) raceEnd_ = now_;
   watchOpponents();
@@ -145,6 +147,7 @@ void Autoplayer::record(bool won, bool gaveUp) {
   r.gaveUp = gaveUp;
   if (raceStart_ >= 0.0) r.seconds = (raceEnd_ >= 0.0 ? raceEnd_ : now_) - raceStart_;
   r.hits = session.crashes;
+  r.stoppedSeconds = stoppedSeconds_;
   r.coins = session.coins;
   for (int i = 0; i < 2; ++i)
     if (opponentStarted_[i]) r.opponentSeconds.push_back(opponentSeconds_[i]);

@@ -73,6 +73,7 @@ class Autoplayer {
   std::unique_ptr<RaceDriver> driver_;
   double raceStart_ = -1.0;
   double raceEnd_ = -1.0;
+  double stoppedSeconds_ = 0.0;  // racing, with the car standing still
   // Per opponent: whether it has been seen driving, and its seconds to the finish (-1 not yet).
   bool opponentStarted_[2] = {false, false};
   double opponentSeconds_[2] = {-1.0, -1.0};

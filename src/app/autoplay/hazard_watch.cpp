@@ -153,9 +153,10 @@ void HazardWatch::look(Hazard& h, double now, const std::vector<OrientedBox>& ca
 }
 
 // The shortest lag after which the last stretch of motion repeats what came before, over at
-// least a whole repeat; a lag that matched before is checked first and dropped when the
-// hazard changes its rhythm. A few frames may disagree: a box that jumps (a ball switched on)
-// can do so a frame early or late.
+// least half a repeat (so a hazard's rhythm is known a repeat and a half after it started, as a
+// player who has seen it come round once more knows it); a lag that matched before is checked
+// first and dropped when the hazard changes its rhythm. A few frames may disagree: a box that
+// jumps (a ball switched on) can do so a frame early or late.
 void HazardWatch::findRhythm(Hazard& h) {
   // Only the motion since the hazard started moving: its rest before then is no repeat.
   const auto start = std::find_if(h.history.begin(), h.history.end(),
@@ -192,7 +193,8 @@ void HazardWatch::findRhythm(Hazard& h) {
     return false;
   };
   auto repeats = [&](int lag) {
-    if (!moves(n - lag, n) || !moves(n - 2 * lag, n - lag)) return false;
+    const int span = std::min(lag, n - lag);  // the latest frames, laid over those a repeat before
+    if (!moves(n - span, n) || !moves(n - lag - span, n - lag)) return false;
     const int allowed = std::max(2, (n - lag) * kStrayPercent / 100);
     return mismatches(lag, allowed + 1) <= allowed;
   };
@@ -205,11 +207,13 @@ void HazardWatch::findRhythm(Hazard& h) {
     if (lag < n && repeats(lag)) return;
     h.period = -1.0;
   }
-  for (int lag = kShortestRhythm; 2 * lag <= n; ++lag) {
+  // A lag is tried once at least half a repeat of motion overlaps the one before it.
+  auto seenOnceAndAHalf = [&](int lag) { return 3 * lag <= 2 * n; };
+  for (int lag = kShortestRhythm; seenOnceAndAHalf(lag); ++lag) {
     if (!repeats(lag)) continue;
     // Of the neighbouring lags that match, the best one.
     int best = lag;
-    for (int next = lag + 1; next <= lag + 2 && 2 * next <= n; ++next)
+    for (int next = lag + 1; next <= lag + 2 && seenOnceAndAHalf(next); ++next)
       if (mismatches(next, kAll) < mismatches(best, kAll)) best = next;
     h.period = timeAt(n - 1) - timeAt(n - 1 - best);
     return;
@@ -332,6 +336,9 @@ bool HazardWatch::clearToDrive(double now, float distance, float speed) {
       case FirstMove::Wait: return false;
       case FirstMove::NoWayFound: break;
     }
+    // A crossing that takes longer than the bot looks ahead (the car still climbing slowly
+    // towards the stretch) shows nothing about the way through: it drives closer and looks again.
+    if (moves > kPlanMoments) break;
     // Every hazard here repeats with no way through: the pattern will not open up by waiting.
     // The car tries its luck with the one that spends least time on the stretch (an opponent's
     // hammer sweeping the lane's edge), and learns from the touch whether it hits.

@@ -4,7 +4,9 @@
 
 namespace app {
 
-std::string raceHeading() { return "level  mode    result  seconds  hits  coins  opponents  opponents' seconds"; }
+std::string raceHeading() {
+  return "level  mode    result  seconds  hits  stopped  coins  opponents  opponents' seconds";
+}
 
 std::string raceRow(const RaceRecord& r) {
   std::string places;
@@ -21,8 +23,9 @@ std::string raceRow(const RaceRecord& r) {
   const std::string level = (r.bonus ? "B" : "") + std::to_string(r.level);
   const char* result = r.won ? "won" : r.gaveUp ? "gave up" : "lost";
   char line[160];
-  std::snprintf(line, sizeof line, "%5s  %-6s  %-7s %8.1f  %4d  %5d  %-9s  %s", level.c_str(), r.versus ? "versus" : "solo",
-                result, r.seconds, r.hits, r.coins, places.c_str(), times.c_str());
+  std::snprintf(line, sizeof line, "%5s  %-6s  %-7s %8.1f  %4d  %7.1f  %5d  %-9s  %s", level.c_str(),
+                r.versus ? "versus" : "solo", result, r.seconds, r.hits, r.stoppedSeconds, r.coins, places.c_str(),
+                times.c_str());
   return line;
 }
 

@@ -13,6 +13,7 @@ struct RaceRecord {
   bool gaveUp = false;   // the bot left the race from the pause screen after too long
   double seconds = 0.0;  // game time from the countdown's end to the arrival or the defeat
   int hits = 0;
+  double stoppedSeconds = 0.0;  // of `seconds`, the car standing still: waiting at hazards or knocked over
   int coins = 0;
   std::vector<int> opponentPlaces;  // finishing places of the opponents that arrived
   // Each racing opponent's seconds from the countdown's end to its arrival, opponent 1 first;

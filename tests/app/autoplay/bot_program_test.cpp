@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "app/unbeatable_level.h"
 #include "engine/prefs/forged_files.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(BotProgram, AutoplayPlaysTheMenuAndTwoRacesThenStops) {
 TEST_F(BotProgram, ACampaignPrintsOneRowPerLevelAndHowManyItWon) {
   auto [code, out] = runProgram("--headless --campaign 3-4 --mode versus --seed 4");
   EXPECT_EQ(code, 0) << out;
-  EXPECT_EQ(out.rfind("level  mode    result  seconds  hits  coins  opponents  opponents' seconds\n", 0), 0u) << out;
+  EXPECT_EQ(out.rfind("level  mode    result  seconds  hits  stopped  coins  opponents  opponents' seconds\n", 0), 0u) << out;
   // Each row ends in both opponents' seconds to the finish: the bot waits for them to arrive.
   for (const char* level : {"    3  versus  ", "    4  versus  "}) {
     const std::size_t at = out.find(std::string("\n") + level);
@@ -55,15 +56,18 @@ TEST_F(BotProgram, ACampaignLeavesNoProgressFileBehindAndABrokenSceneExitsWith1)
   EXPECT_NE(out.find("unknown component type \"Nope\""), std::string::npos) << out;
 }
 
-// Level 55 (56 of the table) is lost in versus three times over with this seed: after three
-// tries the bot skips it with the rewarded video, as a player would, and races on.
+// Level 56 (55 as the bot counts it) made unbeatable: after three lost tries the bot skips it
+// with the rewarded video, as a player would, and races on.
 TEST_F(BotProgram, AutoplaySkipsALevelAfterThreeLostTries) {
+  const std::filesystem::path scene = app::testing::contentWithAnUnbeatableLevel(dir, 55);
+  ASSERT_FALSE(scene.empty()) << "level 56's content no longer reads as this test expects";
   const std::filesystem::path prefs = dir / "p.db";
   engine::testing::forgeDatabase(prefs,
                                  "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
                                  "PRAGMA user_version = 1; INSERT INTO progress VALUES ('FirstTime', 1), "
                                  "('Coins', 5000), ('LevelsCompletedMulti', 55);");
-  auto [code, out] = runProgram("--headless --autoplay --mode versus --races 4 --seed 1 --prefs " + prefs.string());
+  auto [code, out] = runProgram("--headless --autoplay --mode versus --races 4 --seed 1 --scene " + scene.string() +
+                                " --prefs " + prefs.string());
   EXPECT_EQ(code, 0) << out;
   std::vector<std::string> rows;
   for (std::size_t at = out.find("Autoplay race: "); at != std::string::npos; at = out.find("Autoplay race: ", at + 1))

@@ -79,6 +79,29 @@ TEST(HazardWatch, WaitsForTheSlamItHasSeenAndGoesRightAfterIt) {
   EXPECT_TRUE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
 }
 
+// The bar first moves as it lifts at 1 s. Once a repeat and half of another have passed, the
+// half laid over the one before shows the rhythm; with less, no repeat is guessed.
+TEST(HazardWatch, KnowsTheRhythmOnceARepeatAndAHalfHaveShown) {
+  Track t;
+  t.watchUntil(1.0 + kCycle + 1.5);  // a repeat and three eighths
+  EXPECT_EQ(t.watch->rhythmsKnown(), 0);
+  t.watchUntil(1.0 + 1.5 * kCycle + 0.6);
+  EXPECT_EQ(t.watch->rhythmsKnown(), 1);
+  t.watchUntil(2.0 * kCycle + 1.2);  // the bar lifted a moment ago
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
+}
+
+// Climbing slowly towards the bar, the car cannot look far enough ahead to see a way past it;
+// that says nothing about the bar, which still stops the car once it drives at full speed.
+TEST(HazardWatch, ACrossingLongerThanTheBotLooksAheadPutsNoHazardOnTrial) {
+  Track t;
+  t.watchUntil(2.0 * kCycle + 1.2);
+  const float climbing = 0.3f;  // ten seconds to pass the bar's stretch
+  EXPECT_TRUE(t.watch->clearToDrive(t.now, 5.0f, climbing)) << "it drives up to the bar's stretch";
+  t.watchUntil(3.0 * kCycle + 0.5);  // the bar lies on the lane
+  EXPECT_FALSE(t.watch->clearToDrive(t.now, kWaitingSpot, kSpeed));
+}
+
 TEST(HazardWatch, DrivesCloserToAHazardStillFarAhead) {
   Track t;
   t.watchUntil(2.0 * kCycle + 0.5);  // the bar lies on the lane
