@@ -47,7 +47,9 @@ struct JsonNode {
 
   // Empty for a value of another kind.
   std::string_view string() const { return isString() ? std::string_view(chars, size) : std::string_view(); }
-  std::span<const JsonNode> array() const;
+  // Element `i` (below `size`) of an array: the stored element itself, or one made into `made`
+  // where the array is not stored value by value (objects and strings always are).
+  const JsonNode& item(std::size_t i, JsonNode& made) const;
   std::span<const JsonMember> object() const;
   // The member's value, or null when this is no object or has no such key.
   const JsonNode* find(std::string_view key) const;
@@ -58,9 +60,7 @@ struct JsonMember {
   JsonNode value;
 };
 
-inline std::span<const JsonNode> JsonNode::array() const {
-  return isArray() ? std::span<const JsonNode>(items, size) : std::span<const JsonNode>();
-}
+inline const JsonNode& JsonNode::item(std::size_t i, JsonNode&) const { return items[i]; }
 inline std::span<const JsonMember> JsonNode::object() const {
   return isObject() ? std::span<const JsonMember>(members, size) : std::span<const JsonMember>();
 }

@@ -21,11 +21,11 @@ bool pathTo(const JsonNode& at, const JsonNode* target, std::string& out) {
     if (pathTo(m.value, target, out)) return true;
     out.resize(mark);
   }
-  const auto items = at.array();
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  JsonNode made;
+  for (std::size_t i = 0; at.isArray() && i < at.size; ++i) {
     out += '/';
     out += std::to_string(i);
-    if (pathTo(items[i], target, out)) return true;
+    if (pathTo(at.item(i, made), target, out)) return true;
     out.resize(mark);
   }
   return false;
@@ -66,7 +66,8 @@ void appendText(std::string& out, const JsonNode& v, std::size_t limit) {
       out += '[';
       for (std::size_t i = 0; i < v.size && out.size() <= limit; ++i) {
         if (i) out += ',';
-        appendText(out, v.items[i], limit);
+        JsonNode made;
+        appendText(out, v.item(i, made), limit);
       }
       out += ']';
       return;

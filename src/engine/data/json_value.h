@@ -41,7 +41,7 @@ class JsonValue {
   // Elements of an array or members of an object; 0 for other values.
   std::size_t size() const { return isArray() || isObject() ? node_->size : 0; }
   JsonValue at(std::size_t i) const {
-    if (i >= node_->array().size()) misread("an array with more elements");
+    if (!isArray() || i >= node_->size) misread("an array with more elements");
     return JsonValue(&node_->items[i], *this);
   }
   bool has(std::string_view key) const { return node_->find(key) != nullptr; }

@@ -317,8 +317,9 @@ class Loader final : public LoadContext {
       if (!inc->isArray()) {
         report(doc, "/include", "expected a list of file names");
       } else {
+        JsonNode made;
         for (std::size_t i = 0; i < inc->size; ++i)
-          followInclude(doc, "/include/" + std::to_string(i), inc->items[i], depth + 1,
+          followInclude(doc, "/include/" + std::to_string(i), inc->item(i, made), depth + 1,
                         [&](const Doc& d) { readTopLevel(d, false, depth + 1); });
       }
     }
@@ -354,8 +355,9 @@ class Loader final : public LoadContext {
       report(doc, "/scene", "expected \"scene\": a list of root entities");
       return;
     }
+    JsonNode made;
     for (std::size_t i = 0; i < scene->size; ++i)
-      readEntity(scene_, scene->items[i], "/scene/" + std::to_string(i), doc, -1, depth);
+      readEntity(scene_, scene->item(i, made), "/scene/" + std::to_string(i), doc, -1, depth);
   }
 
   void readResources(const Doc& doc, const std::string& section) {
@@ -452,8 +454,9 @@ class Loader final : public LoadContext {
       if (!comps->isArray()) {
         report(doc, pointer + "/components", "expected a list of components");
       } else {
+        JsonNode made;
         for (std::size_t k = 0; k < comps->size; ++k)
-          readComponentType(pb, index, comps->items[k], element(pointer, "/components/", k), doc);
+          readComponentType(pb, index, comps->item(k, made), element(pointer, "/components/", k), doc);
       }
     }
     if (const JsonNode* children = m.children) {
@@ -464,8 +467,9 @@ class Loader final : public LoadContext {
                                                " levels (counting included files)");
       } else {
         ++entityNesting_;
+        JsonNode made;
         for (std::size_t i = 0; i < children->size; ++i)
-          readEntity(pb, children->items[i], element(pointer, "/children/", i), doc, index, depth);
+          readEntity(pb, children->item(i, made), element(pointer, "/children/", i), doc, index, depth);
         --entityNesting_;
       }
     }
@@ -508,8 +512,9 @@ class Loader final : public LoadContext {
       if (!comps || !comps->isArray()) continue;
       auto& nodeComps = pb.proto->nodes[i].components;
       std::size_t k = 0;
+      JsonNode made;
       for (std::size_t j = 0; j < comps->size && k < nodeComps.size(); ++j) {
-        const JsonNode& c = comps->items[j];
+        const JsonNode& c = comps->item(j, made);
         const JsonNode* type = c.find("type");
         if (!type || !type->isString() || nodeComps[k].type->name != type->string()) continue;
         readComponentFields(nodeComps[k], c, element(src.pointer, "/components/", j), *src.doc);
@@ -531,7 +536,7 @@ class Loader final : public LoadContext {
       }
       if (f->minCount > 0 && (!m.value.isArray() || m.value.size < f->minCount)) {
         report(doc, value.pointer(), "\"" + f->name + "\" needs at least " + entries(f->minCount) + ", has " +
-                                         std::to_string(m.value.array().size()));
+                                         std::to_string(m.value.isArray() ? m.value.size : 0));
         continue;
       }
       if (FieldSetter s = f->load(value, *this)) cn.setters.push_back(std::move(s));

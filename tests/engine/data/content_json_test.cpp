@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "engine/data/content_json.h"
 #include "engine/data/json_value.h"
@@ -120,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"[0, " + repeated("[", 256) + repeated("]", 256) + "]",
                                  "/1" + repeated("/0", 255) + ": too deep: containers nest more than 256 levels"}));
 
+// An array's elements, as the loader reads them one by one.
+std::vector<JsonNode> elements(const JsonNode& array) {
+  std::vector<JsonNode> out;
+  JsonNode made;
+  for (std::size_t i = 0; i < array.size; ++i) out.push_back(array.item(i, made));
+  return out;
+}
+
 engine::ContentDocument parsed(const std::string& text) {
   engine::ContentDocument doc;
   const auto error = engine::parseContentJson(text, doc);
@@ -130,9 +139,9 @@ engine::ContentDocument parsed(const std::string& text) {
 TEST(ContentJson, ContainersNestUpToTheLimit) {
   const std::string deepest = std::string(engine::kMaxContentNesting, '[') + std::string(engine::kMaxContentNesting, ']');
   const auto doc = parsed(deepest);
-  const JsonNode* v = &doc.root();
+  JsonNode v = doc.root(), made;
   std::size_t depth = 0;
-  for (; v->isArray() && v->size > 0; v = &v->items[0]) ++depth;
+  for (; v.isArray() && v.size > 0; v = v.item(0, made)) ++depth;
   EXPECT_EQ(depth + 1, engine::kMaxContentNesting);
 }
 
@@ -148,14 +157,15 @@ TEST(ContentJson, KeysAreInByteOrderAndARepeatedKeyKeepsItsLastValue) {
   EXPECT_EQ(keys, (std::vector<std::string_view>{"B", "a", "b", "\xC3\xA9"}));
   const JsonNode* b = doc.root().find("b");
   ASSERT_TRUE(b && b->isArray());
-  EXPECT_EQ(b->items[0].whole, 4u);
+  JsonNode made;
+  EXPECT_EQ(b->item(0, made).whole, 4u);
   EXPECT_EQ(doc.root().find("c"), nullptr);
 }
 
 TEST(ContentJson, EscapesAndSurrogatePairsDecodeToUtf8) {
   const auto doc = parsed(R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20AC\ud83d\ude00", "\u0000", "plain \u00e9 caf)"
                           "\xC3\xA9\"]");
-  const auto items = doc.root().array();
+  const auto items = elements(doc.root());
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].string(), "\"\\/\b\f\n\r\t");
   EXPECT_EQ(items[1].string(), "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -167,7 +177,7 @@ TEST(ContentJson, NumbersAtTheEdgesOfTheirRanges) {
   const auto doc = parsed(
       "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, -0, 0, 2.5e0, "
       "1.7976931348623157e308, 4.9e-324, 1e-400, -1e-400, 0.1]");
-  const auto v = doc.root().array();
+  const auto v = elements(doc.root());
   ASSERT_EQ(v.size(), 12u);
   EXPECT_EQ(v[0].kind, Kind::Unsigned);
   EXPECT_EQ(v[0].whole, std::numeric_limits<std::uint64_t>::max());
