@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay clean web web-deps web-test serve-web bench-web
+.PHONY: play test deps release debug bench screenshots fuzz fuzz-replay fuzz-json clean web web-deps web-test serve-web bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -81,6 +81,17 @@ fuzz: deps
 	$(BUILD)/fuzz/fuzz/crashway_fuzz_scene $(BUILD)/fuzz/corpus content tests/data/fuzz_crashes \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
 	  -artifact_prefix=$(BUILD)/fuzz/ -jobs=1
+
+# The content file parser alone under libFuzzer for FUZZ_SECONDS, every file it parses read
+# whole and its lists of numbers checked against the same values stored one by one.
+fuzz-json: deps
+	@bash scripts/install-deps.sh clang
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCRASHWAY_FUZZ=ON
+	cmake --build $(BUILD)/fuzz -j $(JOBS) --target crashway_fuzz_json
+	mkdir -p $(BUILD)/fuzz/json-corpus
+	$(BUILD)/fuzz/fuzz/crashway_fuzz_json $(BUILD)/fuzz/json-corpus content tests/data/fuzz_crashes \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(BUILD)/fuzz/json- -jobs=1
 
 # The replay reader under libFuzzer for FUZZ_SECONDS, starting from replays that the bot
 # records on three levels solo and against the opponents.

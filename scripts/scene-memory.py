@@ -3,8 +3,9 @@
 
 Each scene is the game's own content with one more root entity holding about 60 MB of one
 shape: entities like the levels' (a path of eight points each, indented), one path of
-millions of points written tightly, or millions of bare entities written tightly (the loader
-refuses those beyond its bound of entities). Prints the peak resident memory of
+millions of points written tightly, one switched-off collider mesh of millions of vertices and
+a flat list of their triangles' indices, or millions of bare entities written tightly (the
+loader refuses those beyond its bound of entities). Prints the peak resident memory of
 `crashway --headless --scene FILE --seconds 0.1` for each, less that of the game's own scene.
 
     python3 scripts/scene-memory.py [build/release/src/crashway]   (needs GNU time)
@@ -31,12 +32,20 @@ def dense_numbers(count):
     return {"name": "Extra", "components": [{"type": "Path", "points": [[0, 0, k % 10] for k in range(count)]}]}
 
 
+# Switched off, so that the scene keeps it unbuilt: the figure is the loader's, not the physics'.
+def dense_mesh(count):
+    return {"name": "Extra", "active": False, "components": [
+        {"type": "MeshCollider", "vertices": [[k % 100, 0, k % 7] for k in range(count)],
+         "triangles": [(k * 7) % count for k in range(3 * count)]}]}
+
+
 def bare_entities(count):
     return {"name": "Extra", "children": [{"name": f"J{i}"} for i in range(count)]}
 
 
 SHAPES = [("entities like the levels'", level_like, 83_000, {"indent": 1}),
           ("one path of dense numbers", dense_numbers, 7_500_000, {"separators": (",", ":")}),
+          ("one mesh of dense numbers", dense_mesh, 2_000_000, {"separators": (",", ":")}),
           ("bare entities", bare_entities, 3_000_000, {"separators": (",", ":")})]
 
 

@@ -5,13 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/data/internal/number_lists.h"
+
 
 namespace engine {
 
 namespace {
 
-// Appends the JSON pointer of `target` below `at` to `out`; false (and `out` as it was) when
-// `target` is not within `at`. Only an error message asks, so a walk is cheap enough.
+// Appends the JSON pointer of the stored value `target` below `at` to `out`; false (and `out`
+// as it was) when `target` is not within `at`. Only an error message asks, so a walk is cheap
+// enough.
 bool pathTo(const JsonNode& at, const JsonNode* target, std::string& out) {
   if (&at == target) return true;
   const std::size_t mark = out.size();
@@ -21,11 +24,11 @@ bool pathTo(const JsonNode& at, const JsonNode* target, std::string& out) {
     if (pathTo(m.value, target, out)) return true;
     out.resize(mark);
   }
-  JsonNode made;
-  for (std::size_t i = 0; at.isArray() && i < at.size; ++i) {
+  // No stored value lies within a list kept as text.
+  for (std::size_t i = 0; at.isArray() && at.layout == JsonNode::Layout::Stored && i < at.size; ++i) {
     out += '/';
     out += std::to_string(i);
-    if (pathTo(at.item(i, made), target, out)) return true;
+    if (pathTo(at.items[i], target, out)) return true;
     out.resize(mark);
   }
   return false;
@@ -100,26 +103,26 @@ void JsonValue::misread(const char* what) { throw std::logic_error(std::string("
 
 bool JsonValue::asBool() const {
   if (!isBool()) misread("a bool");
-  return node_->boolean;
+  return node_.boolean;
 }
 
 double JsonValue::asNumber() const {
-  switch (node_->kind) {
-    case JsonNode::Kind::Integer: return static_cast<double>(node_->integer);
-    case JsonNode::Kind::Unsigned: return static_cast<double>(node_->whole);
-    case JsonNode::Kind::Double: return node_->number;
+  switch (node_.kind) {
+    case JsonNode::Kind::Integer: return static_cast<double>(node_.integer);
+    case JsonNode::Kind::Unsigned: return static_cast<double>(node_.whole);
+    case JsonNode::Kind::Double: return node_.number;
     default: misread("a number");
   }
 }
 
 std::int64_t JsonValue::asInteger() const {
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-  switch (node_->kind) {
-    case JsonNode::Kind::Integer: return node_->integer;
-    case JsonNode::Kind::Unsigned: return node_->whole > static_cast<std::uint64_t>(kMax) ? kMax : static_cast<std::int64_t>(node_->whole);
+  switch (node_.kind) {
+    case JsonNode::Kind::Integer: return node_.integer;
+    case JsonNode::Kind::Unsigned: return node_.whole > static_cast<std::uint64_t>(kMax) ? kMax : static_cast<std::int64_t>(node_.whole);
     case JsonNode::Kind::Double:  // towards zero, held to the 64-bit range
-      if (!(std::fabs(node_->number) < 0x1p63)) return node_->number < 0 ? std::numeric_limits<std::int64_t>::min() : kMax;
-      return static_cast<std::int64_t>(node_->number);
+      if (!(std::fabs(node_.number) < 0x1p63)) return node_.number < 0 ? std::numeric_limits<std::int64_t>::min() : kMax;
+      return static_cast<std::int64_t>(node_.number);
     default: misread("an integer");
   }
 }
@@ -127,18 +130,31 @@ std::int64_t JsonValue::asInteger() const {
 std::string JsonValue::text() const {
   constexpr std::size_t kShown = 40;
   std::string out;
-  appendText(out, *node_, kShown);
+  appendText(out, node_, kShown);
   if (out.size() > kShown) out = out.substr(0, kShown) + "...";
   return out;
 }
 
 std::string JsonValue::asString() const {
   if (!isString()) misread("a string");
-  return std::string(node_->string());
+  return std::string(node_.string());
+}
+
+JsonValue JsonValue::at(std::size_t i) const {
+  if (!isArray() || i >= node_.size) misread("an array with more elements");
+  if (node_.layout == JsonNode::Layout::Stored) return JsonValue(&node_.items[i], *this);
+  // Readers read a list in order: the next element begins where the last one read ended.
+  const char* begins = next_ && i == nextIndex_ ? next_ : numberListItemAt(node_, i);
+  JsonValue element(*this);
+  element.next_ = nullptr;
+  element.at_ = begins;
+  next_ = readNumberListItem(begins, element.node_);
+  nextIndex_ = i + 1;
+  return element;
 }
 
 JsonValue JsonValue::get(std::string_view key) const {
-  const JsonNode* found = node_->find(key);
+  const JsonNode* found = node_.find(key);
   if (!found) misread(("an object with \"" + std::string(key) + "\"").c_str());
   return JsonValue(found, *this);
 }
@@ -149,18 +165,19 @@ std::string JsonValue::pointer() const {
     out += '/';
     out += jsonPointerKey(key_);
   }
-  pathTo(*top_, node_, out);
+  pathTo(*top_, stored_, out);
+  if (at_) appendNumberListPath(*stored_, at_, out);
   return out;
 }
 
 std::vector<std::string> JsonValue::keys() const {
   std::vector<std::string> out;
-  for (const JsonMember& m : node_->object()) out.emplace_back(m.key);
+  for (const JsonMember& m : node_.object()) out.emplace_back(m.key);
   return out;
 }
 
 std::string JsonValue::describe() const {
-  switch (node_->kind) {
+  switch (node_.kind) {
     case JsonNode::Kind::Null: return "null";
     case JsonNode::Kind::Bool: return "a bool";
     case JsonNode::Kind::Integer:

@@ -19,18 +19,18 @@ class JsonValue {
  public:
   // `node` is the underlying parsed value at JSON pointer `base` within the file, or at `key`
   // under `base`; `base` and `key` must outlive the value and every value taken from it.
-  JsonValue(const JsonNode* node, const std::string& base) : node_(node), top_(node), base_(&base) {}
+  JsonValue(const JsonNode* node, const std::string& base) : node_(*node), stored_(node), top_(node), base_(&base) {}
   JsonValue(const JsonNode* node, const std::string& base, std::string_view key)
-      : node_(node), top_(node), base_(&base), key_(key), keyed_(true) {}
+      : node_(*node), stored_(node), top_(node), base_(&base), key_(key), keyed_(true) {}
 
   // Readers ask these for every value of a level, so they are inline.
-  bool isNull() const { return node_->kind == JsonNode::Kind::Null; }
-  bool isBool() const { return node_->isBool(); }
-  bool isNumber() const { return node_->isNumber(); }
-  bool isInteger() const { return node_->isInteger(); }
-  bool isString() const { return node_->isString(); }
-  bool isArray() const { return node_->isArray(); }
-  bool isObject() const { return node_->isObject(); }
+  bool isNull() const { return node_.kind == JsonNode::Kind::Null; }
+  bool isBool() const { return node_.isBool(); }
+  bool isNumber() const { return node_.isNumber(); }
+  bool isInteger() const { return node_.isInteger(); }
+  bool isString() const { return node_.isString(); }
+  bool isArray() const { return node_.isArray(); }
+  bool isObject() const { return node_.isObject(); }
 
   bool asBool() const;
   double asNumber() const;
@@ -39,12 +39,9 @@ class JsonValue {
   std::string asString() const;
 
   // Elements of an array or members of an object; 0 for other values.
-  std::size_t size() const { return isArray() || isObject() ? node_->size : 0; }
-  JsonValue at(std::size_t i) const {
-    if (!isArray() || i >= node_->size) misread("an array with more elements");
-    return JsonValue(&node_->items[i], *this);
-  }
-  bool has(std::string_view key) const { return node_->find(key) != nullptr; }
+  std::size_t size() const { return isArray() || isObject() ? node_.size : 0; }
+  JsonValue at(std::size_t i) const;
+  bool has(std::string_view key) const { return node_.find(key) != nullptr; }
   JsonValue get(std::string_view key) const;
   std::vector<std::string> keys() const;
 
@@ -55,14 +52,20 @@ class JsonValue {
   std::string pointer() const;
 
  private:
-  // A value found inside `from`'s: it shares where `from`'s top value stands.
+  // A stored value found inside `from`'s: it shares where `from`'s top value stands.
   JsonValue(const JsonNode* node, const JsonValue& from)
-      : node_(node), top_(from.top_), base_(from.base_), key_(from.key_), keyed_(from.keyed_) {}
+      : node_(*node), stored_(node), top_(from.top_), base_(from.base_), key_(from.key_), keyed_(from.keyed_) {}
   // A reader asked for what the value is not: a fault in the reader, not in the content.
   [[noreturn]] static void misread(const char* what);
 
-  const JsonNode* node_;
-  const JsonNode* top_;        // the value the reader was handed; node_ lies within it
+  // The value itself: an element of a list of numbers exists only here, read from the text.
+  JsonNode node_;
+  const JsonNode* stored_;     // node_ as stored, or the list of numbers it was read from
+  const char* at_ = nullptr;   // where node_ begins in the text, when read from such a list
+  // When node_ is such a list: where element nextIndex_ begins, once the one before was read.
+  mutable const char* next_ = nullptr;
+  mutable std::size_t nextIndex_ = 0;
+  const JsonNode* top_;        // the value the reader was handed; stored_ lies within it
   const std::string* base_;    // where top_, or the key it stands at, is in the file
   std::string_view key_;       // top_'s key under base_, when keyed_
   bool keyed_ = false;

@@ -11,8 +11,11 @@
 
 #include "engine/data/content_json.h"
 #include "engine/data/json_value.h"
+#include "support/parsed_content.h"
 
 namespace {
+
+using testing_support::parsedContent;
 
 using engine::JsonNode;
 using Kind = JsonNode::Kind;
@@ -129,16 +132,9 @@ std::vector<JsonNode> elements(const JsonNode& array) {
   return out;
 }
 
-engine::ContentDocument parsed(const std::string& text) {
-  engine::ContentDocument doc;
-  const auto error = engine::parseContentJson(text, doc);
-  EXPECT_FALSE(error) << *error;
-  return doc;
-}
-
 TEST(ContentJson, ContainersNestUpToTheLimit) {
   const std::string deepest = std::string(engine::kMaxContentNesting, '[') + std::string(engine::kMaxContentNesting, ']');
-  const auto doc = parsed(deepest);
+  const auto doc = parsedContent(deepest);
   JsonNode v = doc.root(), made;
   std::size_t depth = 0;
   for (; v.isArray() && v.size > 0; v = v.item(0, made)) ++depth;
@@ -146,12 +142,12 @@ TEST(ContentJson, ContainersNestUpToTheLimit) {
 }
 
 TEST(ContentJson, CommentsAreSpaceAndANulByteEndsTheText) {
-  EXPECT_EQ(parsed("/* a */ {\"a\": // b\n 1 /**/}").root().find("a")->whole, 1u);
-  EXPECT_EQ(parsed(std::string("[1]\0garbage", 11)).root().size, 1u);
+  EXPECT_EQ(parsedContent("/* a */ {\"a\": // b\n 1 /**/}").root().find("a")->whole, 1u);
+  EXPECT_EQ(parsedContent(std::string("[1]\0garbage", 11)).root().size, 1u);
 }
 
 TEST(ContentJson, KeysAreInByteOrderAndARepeatedKeyKeepsItsLastValue) {
-  const auto doc = parsed(R"({"b": 1, "\u00e9": 2, "a": {"x": 1}, "B": 3, "b": [4]})");
+  const auto doc = parsedContent(R"({"b": 1, "\u00e9": 2, "a": {"x": 1}, "B": 3, "b": [4]})");
   std::vector<std::string_view> keys;
   for (const auto& m : doc.root().object()) keys.push_back(m.key);
   EXPECT_EQ(keys, (std::vector<std::string_view>{"B", "a", "b", "\xC3\xA9"}));
@@ -163,7 +159,7 @@ TEST(ContentJson, KeysAreInByteOrderAndARepeatedKeyKeepsItsLastValue) {
 }
 
 TEST(ContentJson, EscapesAndSurrogatePairsDecodeToUtf8) {
-  const auto doc = parsed(R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20AC\ud83d\ude00", "\u0000", "plain \u00e9 caf)"
+  const auto doc = parsedContent(R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20AC\ud83d\ude00", "\u0000", "plain \u00e9 caf)"
                           "\xC3\xA9\"]");
   const auto items = elements(doc.root());
   ASSERT_EQ(items.size(), 4u);
@@ -174,7 +170,7 @@ TEST(ContentJson, EscapesAndSurrogatePairsDecodeToUtf8) {
 }
 
 TEST(ContentJson, NumbersAtTheEdgesOfTheirRanges) {
-  const auto doc = parsed(
+  const auto doc = parsedContent(
       "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, -0, 0, 2.5e0, "
       "1.7976931348623157e308, 4.9e-324, 1e-400, -1e-400, 0.1]");
   const auto v = elements(doc.root());
@@ -214,7 +210,7 @@ TEST(ContentJson, ValuesAreWrittenShortInMessages) {
       {R"(["aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"])", R"(["aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...)"},
   };
   for (const auto& [text, written] : cases) {
-    const auto doc = parsed(text);
+    const auto doc = parsedContent(text);
     EXPECT_EQ(engine::JsonValue(&doc.root(), "").text(), written) << text;
   }
 }

@@ -134,7 +134,46 @@ bool beyondTheLargestDouble(std::string_view number) {
   return magnitude + exponent >= 0;
 }
 
+// A whole number into `out`, or false when it needs more than 64 bits.
+bool readWhole(std::string_view text, JsonNode& out) {
+  const bool negative = text[0] == '-';
+  std::uint64_t value = 0;
+  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  if (!negative) {
+    out.kind = JsonNode::Kind::Unsigned;
+    out.whole = value;
+    return true;
+  }
+  constexpr auto kMostNegative = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+  if (value > kMostNegative) return false;
+  out.kind = JsonNode::Kind::Integer;
+  out.integer = value == kMostNegative ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(value);
+  return true;
+}
+
+// `whole`: the text has no fraction and no exponent.
+JsonNode readNumber(std::string_view text, bool whole, bool& beyondDouble) {
+  JsonNode out;
+  beyondDouble = false;
+  if (whole && readWhole(text, out)) return out;
+  out.kind = JsonNode::Kind::Double;
+  if (readShortDecimal(text, out.number)) return out;
+  if (readDouble(text.data(), text.data() + text.size(), out.number).ec == std::errc::result_out_of_range) {
+    beyondDouble = beyondTheLargestDouble(text);
+    out.number = text[0] == '-' ? -0.0 : 0.0;
+  }
+  return out;
+}
+
 }  // namespace
+
+JsonNode readJsonNumber(std::string_view text, bool whole, bool& beyondDouble) {
+  return readNumber(text, whole, beyondDouble);
+}
 
 const char* jsonTokenName(JsonToken t) {
   switch (t) {
@@ -367,6 +406,7 @@ JsonToken JsonTokens::scanNumber() {
     if (!isDigit(c = get())) return broken("invalid number; expected digit after '.'");
     while (isDigit(c)) c = get();
   }
+  std::size_t exponentDigits = 0;
   if (c == 'e' || c == 'E') {
     whole = false;
     c = get();
@@ -375,42 +415,15 @@ JsonToken JsonTokens::scanNumber() {
     } else if (!isDigit(c)) {
       return broken("invalid number; expected '+', '-', or digit after exponent");
     }
-    while (isDigit(c)) c = get();
+    for (; isDigit(c); c = get()) ++exponentDigits;
   }
   unget();
   const std::string_view text(s_ + tokenStart_, p_ - tokenStart_);
-  number_ = JsonNode{};
   beyondDouble_ = false;
-  if (whole && readWhole(text)) return JsonToken::Number;
-  number_.kind = JsonNode::Kind::Double;
-  if (readShortDecimal(text, number_.number)) return JsonToken::Number;
-  if (readDouble(text.data(), text.data() + text.size(), number_.number).ec == std::errc::result_out_of_range) {
-    beyondDouble_ = beyondTheLargestDouble(text);
-    number_.number = text[0] == '-' ? -0.0 : 0.0;
-  }
+  // Shorter than 200 bytes with an exponent of two digits at most, a number is surely inside
+  // the range of a double: only its value would need reading.
+  if (valuesWanted_ || text.size() >= 200 || exponentDigits > 2) number_ = readNumber(text, whole, beyondDouble_);
   return JsonToken::Number;
-}
-
-// A whole number into number_, or false when it needs more than 64 bits.
-bool JsonTokens::readWhole(std::string_view text) {
-  const bool negative = text[0] == '-';
-  std::uint64_t value = 0;
-  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
-    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
-    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  if (!negative) {
-    number_.kind = JsonNode::Kind::Unsigned;
-    number_.whole = value;
-    return true;
-  }
-  constexpr auto kMostNegative = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
-  if (value > kMostNegative) return false;
-  number_.kind = JsonNode::Kind::Integer;
-  number_.integer = value == kMostNegative ? std::numeric_limits<std::int64_t>::min()
-                                           : -static_cast<std::int64_t>(value);
-  return true;
 }
 
 std::string JsonTokens::position() const {

@@ -2,6 +2,7 @@
 // The tokens of a content file's text, for its parser. Where a message places a fault, it
 // counts as the loader always has: lines from 1, columns in bytes read on the line, the end of
 // the text counting as one more byte each time it is read.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ enum class JsonToken {
 // "'['", "string literal", "end of input", ...
 const char* jsonTokenName(JsonToken t);
 
+// The value of a number's text as the tokens have checked it; `whole`: it has no fraction and
+// no exponent. `beyondDouble` tells whether it is too large for a double (it then reads as 0,
+// as a number too small for one does).
+JsonNode readJsonNumber(std::string_view text, bool whole, bool& beyondDouble);
+
 class JsonTokens {
  public:
   // The text must outlive the tokens (a std::string: the NUL after it ends the fast loops).
@@ -34,8 +40,13 @@ class JsonTokens {
   std::string_view string() const { return string_; }
   bool inText() const { return inText_; }
   // The last Number, and whether it is beyond the range of a double (it then reads as 0).
+  // Without values wanted, a number is only checked for its range and number() is left alone.
+  void wantValues(bool wanted) { valuesWanted_ = wanted; }
   const JsonNode& number() const { return number_; }
   bool beyondDouble() const { return beyondDouble_; }
+
+  // The text after the last token.
+  const char* rest() const { return s_ + std::min(p_, n_); }
 
   // "parse error at line L, column C" after the last token.
   std::string position() const;
@@ -56,7 +67,6 @@ class JsonTokens {
   int readCodeUnit();
   bool readEscape();
   JsonToken scanNumber();
-  bool readWhole(std::string_view text);
 
   const char* s_;
   std::size_t n_;
@@ -69,6 +79,7 @@ class JsonTokens {
   std::string decoded_;
   JsonNode number_;
   bool beyondDouble_ = false;
+  bool valuesWanted_ = true;
 };
 
 }  // namespace engine
