@@ -3,6 +3,7 @@
 // parses must read the same with every array stored value by value (a comment after each '['
 // keeps them so). A difference, a crash or a sanitizer report is a fault to fix and to keep
 // under tests/data/fuzz_crashes/.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,14 +14,24 @@
 
 namespace {
 
+// The same text with a comment after every '[' that begins an array: none inside a string
+// or a comment.
 std::string storedOneByOne(const std::string& text) {
   std::string out;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (inString && text[i] == '\\' && i + 1 < text.size()) out += text[++i];
-    else if (text[i] == '"') inString = !inString;
-    else if (!inString && text[i] == '[') out += "/**/";
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t end = i + 1;  // what is copied as it is
+    if (text[i] == '"') {
+      while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, n);
+    } else if (text.compare(i, 2, "//") == 0) {
+      end = std::min(text.find_first_of(std::string("\n\r\0", 3), i + 2), n);
+    } else if (text.compare(i, 2, "/*") == 0) {
+      end = std::min(text.find("*/", i + 2), n - 2) + 2;
+    }
+    out.append(text, i, end - i);
+    if (text[i] == '[') out += "/**/";
+    i = end - 1;
   }
   return out;
 }

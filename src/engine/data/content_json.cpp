@@ -45,9 +45,7 @@ class ContentParser {
     std::size_t keysBegin;  // objects: where their keys start in pendingKeys_
     bool array;
     std::string_view key;   // objects: the key being read
-    std::size_t count = 0;  // values read
   };
-  static constexpr std::size_t kNoList = static_cast<std::size_t>(-1);
 
   // ---- values ----
 
@@ -85,32 +83,23 @@ class ContentParser {
   }
 
   void add(const JsonNode& value) {
-    if (frames_.empty()) {
-      doc_.root_ = value;
-      return;
+    if (frames_.empty()) doc_.root_ = value;
+    else {
+      pending_.push_back(value);
+      if (!frames_.back().array) pendingKeys_.push_back(frames_.back().key);
     }
-    ++frames_.back().count;
-    pending_.push_back(value);
-    if (!frames_.back().array) pendingKeys_.push_back(frames_.back().key);
   }
-
-  // Inside a list of numbers kept as text, whose frame is list_.
-  bool inList() const { return list_ != kNoList; }
 
   bool open(bool array) {
     if (frames_.size() >= kMaxContentNesting) {
       error_ = pointer() + ": too deep: containers nest more than " + std::to_string(kMaxContentNesting) + " levels";
       return false;
     }
-    frames_.push_back({pending_.size(), pendingKeys_.size(), array, {}, 0});
+    frames_.push_back({pending_.size(), pendingKeys_.size(), array, {}});
     return true;
   }
 
   void closeArray() {
-    if (inList()) {
-      closeInList();
-      return;
-    }
     const std::size_t begin = frames_.back().begin, count = pending_.size() - begin;
     JsonNode* items = allocate<JsonNode>(count);
     for (std::size_t i = 0; i < count; ++i) new (items + i) JsonNode(pending_[begin + i]);
@@ -146,30 +135,23 @@ class ContentParser {
     close(node);
   }
 
-  // A list of numbers ends: one of its short lists (counted in the list), or the list itself.
-  void closeInList() {
-    if (frames_.size() - 1 > list_) {
-      frames_.pop_back();
-      ++frames_.back().count;
-      return;
-    }
+  // A list of numbers, read whole by scanNumberList: kept as its text.
+  void addNumberList(const NumberListScan& list) {
     JsonNode node;
     node.kind = JsonNode::Kind::Array;
-    node.size = static_cast<std::uint32_t>(frames_.back().count);
-    if (listMarks_.empty()) {
+    node.size = static_cast<std::uint32_t>(list.size);
+    if (list.marks.empty()) {
       node.layout = JsonNode::Layout::Text;
-      node.chars = listFirst_;
+      node.chars = list.first;
     } else {
-      std::uint32_t* marks = allocate<std::uint32_t>(listMarks_.size());
-      std::copy(listMarks_.begin(), listMarks_.end(), marks);
-      auto* list = allocate<JsonNumberList>(1);
-      new (list) JsonNumberList{listFirst_, marks};
+      std::uint32_t* marks = allocate<std::uint32_t>(list.marks.size());
+      std::copy(list.marks.begin(), list.marks.end(), marks);
+      auto* kept = allocate<JsonNumberList>(1);
+      new (kept) JsonNumberList{list.first, marks};
       node.layout = JsonNode::Layout::TextWithMarks;
-      node.list = list;
+      node.list = kept;
     }
-    list_ = kNoList;
-    tokens_.wantValues(true);
-    close(node);
+    add(node);
   }
 
   void close(const JsonNode& node) {
@@ -208,26 +190,25 @@ class ContentParser {
         if ((t = tokens_.next()) != JsonToken::EndObject) return readKey(t) ? Step::Next : Step::Failed;
         closeObject();
         return Step::Done;
-      case JsonToken::BeginArray: {
-        const bool list = !inList() && isNumberList(tokens_.rest() - 1);
-        if (!open(true)) return Step::Failed;
-        if (list) {
-          list_ = frames_.size() - 1;
-          listFirst_ = tokens_.rest();
-          listMarks_.clear();
-          tokens_.wantValues(false);  // read again from the text when asked for
+      case JsonToken::BeginArray:
+        // A list of numbers is read in one go; one with a fault in it (or anything else in
+        // it) is read value by value, which says what the fault is and where.
+        if (frames_.size() < kMaxContentNesting &&
+            scanNumberList(tokens_.rest() - 1, kMaxContentNesting - frames_.size(), numberList_)) {
+          tokens_.skipNumberList(numberList_.end, numberList_.lastNumber);
+          addNumberList(numberList_);
+          return Step::Done;
         }
+        if (!open(true)) return Step::Failed;
         if ((t = tokens_.next()) != JsonToken::EndArray) return Step::Next;
         closeArray();
         return Step::Done;
-      }
       case JsonToken::Number:
         if (tokens_.beyondDouble()) {
           error_ = pointer() + ": number " + tokens_.lastRead().substr(0, 40) + " is beyond the range of a double";
           return Step::Failed;
         }
-        if (inList()) ++frames_.back().count;
-        else add(tokens_.number());
+        add(tokens_.number());
         return Step::Done;
       case JsonToken::String:
         node.kind = JsonNode::Kind::String;
@@ -273,8 +254,6 @@ class ContentParser {
       }
       const bool array = frames_.back().array;
       if (t == JsonToken::Comma) {
-        if (inList() && frames_.size() - 1 == list_ && frames_.back().count % kNumberListStride == 0)
-          listMarks_.push_back(static_cast<std::uint32_t>(tokens_.rest() - listFirst_));
         t = tokens_.next();
         return array || readKey(t) ? Step::Next : Step::Failed;
       }
@@ -305,7 +284,8 @@ class ContentParser {
     for (std::size_t i = 0; i < frames_.size(); ++i) {
       const Frame& f = frames_[i];
       out += '/';
-      out += f.array ? std::to_string(f.count) : jsonPointerKey(f.key);
+      const std::size_t end = i + 1 < frames_.size() ? frames_[i + 1].begin : pending_.size();
+      out += f.array ? std::to_string(end - f.begin) : jsonPointerKey(f.key);
     }
     return out.empty() ? "/" : out;
   }
@@ -317,9 +297,7 @@ class ContentParser {
   // long list of numbers is staged at the size of its values alone.
   std::vector<JsonNode> pending_;
   std::vector<std::string_view> pendingKeys_;
-  std::size_t list_ = kNoList;
-  const char* listFirst_ = nullptr;
-  std::vector<std::uint32_t> listMarks_;  // the list's marks (JsonNumberList) while it is read
+  NumberListScan numberList_;  // the last list of numbers read (its marks are reused)
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
   std::string error_;

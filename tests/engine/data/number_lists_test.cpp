@@ -141,6 +141,7 @@ TEST(NumberLists, OnlyListsOfNumbersAreKeptAsText) {
       {"[[1, 2], [3, [4]]]", Layout::Stored},
       {"[[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]]", Layout::Stored},
       {"[1, /* one */ 2]", Layout::Stored},
+      {"[1e100, -1e-400, 0.30000000000000004]", Layout::Text},
       {"[{}]", Layout::Stored},
   };
   for (const auto& [text, layout] : cases) {
@@ -170,6 +171,19 @@ TEST(NumberLists, FaultsInsideAListAreTheSameErrors) {
                               "literal; expected ']'"},
       {"[1,\n  2,\n  3e+]", "parse error at line 3, column 6: syntax error while parsing value - invalid number; "
                             "expected digit after exponent sign; last read: '3e+]'"},
+      {"[[1,]]", "parse error at line 1, column 5: syntax error while parsing value - unexpected ']'; expected '[', "
+                 "'{', or a literal"},
+      {"[[0, 0], [1,, 2]]", "parse error at line 1, column 13: syntax error while parsing value - unexpected ','; "
+                            "expected '[', '{', or a literal"},
+      {"[[-], 1]", "parse error at line 1, column 4: syntax error while parsing value - invalid number; expected "
+                   "digit after '-'; last read: '-]'"},
+      {"[[1 2]]", "parse error at line 1, column 5: syntax error while parsing array - unexpected number literal; "
+                  "expected ']'"},
+      // After a list, what was read last is quoted from its last number on.
+      {"[1, 2] tru", "parse error at line 1, column 11: syntax error while parsing value - invalid literal; last "
+                     "read: '2] tru'; expected end of input"},
+      {"[[1], 2]x", "parse error at line 1, column 9: syntax error while parsing value - invalid literal; last read: "
+                    "'2]x'; expected end of input"},
       // Not numbers in JSON, though they may look like some.
       {"[NaN]", "parse error at line 1, column 2: syntax error while parsing value - invalid literal; last read: '[N'"},
       {"[1, nan]", "parse error at line 1, column 6: syntax error while parsing value - invalid literal; last read: "

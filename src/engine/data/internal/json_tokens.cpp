@@ -155,8 +155,9 @@ bool readWhole(std::string_view text, JsonNode& out) {
   return true;
 }
 
-// `whole`: the text has no fraction and no exponent.
-JsonNode readNumber(std::string_view text, bool whole, bool& beyondDouble) {
+}  // namespace
+
+JsonNode readJsonNumber(std::string_view text, bool whole, bool& beyondDouble) {
   JsonNode out;
   beyondDouble = false;
   if (whole && readWhole(text, out)) return out;
@@ -167,12 +168,6 @@ JsonNode readNumber(std::string_view text, bool whole, bool& beyondDouble) {
     out.number = text[0] == '-' ? -0.0 : 0.0;
   }
   return out;
-}
-
-}  // namespace
-
-JsonNode readJsonNumber(std::string_view text, bool whole, bool& beyondDouble) {
-  return readNumber(text, whole, beyondDouble);
 }
 
 const char* jsonTokenName(JsonToken t) {
@@ -406,7 +401,6 @@ JsonToken JsonTokens::scanNumber() {
     if (!isDigit(c = get())) return broken("invalid number; expected digit after '.'");
     while (isDigit(c)) c = get();
   }
-  std::size_t exponentDigits = 0;
   if (c == 'e' || c == 'E') {
     whole = false;
     c = get();
@@ -415,15 +409,17 @@ JsonToken JsonTokens::scanNumber() {
     } else if (!isDigit(c)) {
       return broken("invalid number; expected '+', '-', or digit after exponent");
     }
-    for (; isDigit(c); c = get()) ++exponentDigits;
+    while (isDigit(c)) c = get();
   }
   unget();
-  const std::string_view text(s_ + tokenStart_, p_ - tokenStart_);
-  beyondDouble_ = false;
-  // Shorter than 200 bytes with an exponent of two digits at most, a number is surely inside
-  // the range of a double: only its value would need reading.
-  if (valuesWanted_ || text.size() >= 200 || exponentDigits > 2) number_ = readNumber(text, whole, beyondDouble_);
+  number_ = readJsonNumber(std::string_view(s_ + tokenStart_, p_ - tokenStart_), whole, beyondDouble_);
   return JsonToken::Number;
+}
+
+void JsonTokens::skipNumberList(const char* end, const char* lastNumber) {
+  p_ = static_cast<std::size_t>(end - s_);
+  if (lastNumber) tokenStart_ = static_cast<std::size_t>(lastNumber - s_);
+  last_ = JsonToken::EndArray;
 }
 
 std::string JsonTokens::position() const {

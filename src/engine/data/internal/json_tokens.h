@@ -40,9 +40,11 @@ class JsonTokens {
   std::string_view string() const { return string_; }
   bool inText() const { return inText_; }
   // The last Number, and whether it is beyond the range of a double (it then reads as 0).
-  // Without values wanted, a number is only checked for its range and number() is left alone.
-  void wantValues(bool wanted) { valuesWanted_ = wanted; }
   const JsonNode& number() const { return number_; }
+
+  // Steps over a list of numbers that another reader has checked, from its '[' (the last
+  // token) to `end`, just after its ']'; `lastNumber`, where its last number began, if any.
+  void skipNumberList(const char* end, const char* lastNumber);
   bool beyondDouble() const { return beyondDouble_; }
 
   // The text after the last token.
@@ -79,7 +81,6 @@ class JsonTokens {
   std::string decoded_;
   JsonNode number_;
   bool beyondDouble_ = false;
-  bool valuesWanted_ = true;
 };
 
 }  // namespace engine

@@ -9,13 +9,14 @@ namespace engine {
 
 namespace {
 
-// What a byte may be inside a list of numbers besides brackets and commas: part of a number,
-// or space between tokens.
-constexpr unsigned char kNumberByte = 1, kSpace = 2;
+// What a byte may be inside a list of numbers besides brackets and commas: part of a number
+// (one that makes it no whole number too), or space between tokens.
+constexpr unsigned char kNumberByte = 1, kNotWhole = 2, kSpace = 4;
 constexpr auto kByteKind = [] {
   std::array<unsigned char, 256> kinds{};
   for (int c = '0'; c <= '9'; ++c) kinds[static_cast<std::size_t>(c)] = kNumberByte;
-  for (const char c : {'-', '+', '.', 'e', 'E'}) kinds[static_cast<unsigned char>(c)] = kNumberByte;
+  for (const char c : {'-', '+'}) kinds[static_cast<unsigned char>(c)] = kNumberByte;
+  for (const char c : {'.', 'e', 'E'}) kinds[static_cast<unsigned char>(c)] = kNumberByte | kNotWhole;
   for (const char c : {' ', '\n', '\t', '\r'}) kinds[static_cast<unsigned char>(c)] = kSpace;
   return kinds;
 }();
@@ -42,6 +43,41 @@ const char* nextItem(const char* p) {
   return skipSpace(skipSpace(p) + 1);
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Past the number at `p`, as JSON writes one and inside the range of a double, noting where it
+// began in `begins`; null when there is none.
+const char* pastCheckedNumber(const char* p, const char*& begins) {
+  const char* const start = p;
+  if (*p == '-') ++p;
+  if (*p == '0') ++p;
+  else if (isDigit(*p)) while (isDigit(*++p)) {}
+  else return nullptr;
+  bool whole = true;
+  if (*p == '.') {
+    whole = false;
+    if (!isDigit(*++p)) return nullptr;
+    while (isDigit(*++p)) {}
+  }
+  const char* exponent = p;
+  if (*p == 'e' || *p == 'E') {
+    whole = false;
+    if (*++p == '+' || *p == '-') ++p;
+    exponent = p;
+    if (!isDigit(*p)) return nullptr;
+    while (isDigit(*++p)) {}
+  }
+  // Shorter than 200 bytes, with an exponent of two digits at most, a number is surely inside
+  // the range; only a longer one is read to see.
+  if (p - start >= 200 || p - exponent > 2) {
+    bool beyondDouble = false;
+    readJsonNumber(std::string_view(start, static_cast<std::size_t>(p - start)), whole, beyondDouble);
+    if (beyondDouble) return nullptr;
+  }
+  begins = start;
+  return p;
+}
+
 // The elements of a list inside a list: `p` is just after its '['.
 std::size_t rowSize(const char* p) {
   p = skipSpace(p);
@@ -54,25 +90,41 @@ std::size_t rowSize(const char* p) {
 
 }  // namespace
 
-bool isNumberList(const char* bracket) {
-  std::size_t depth = 0, rowCommas = 0;
-  for (const char* p = bracket;; ++p) {
-    while (is(*p, kNumberByte | kSpace)) ++p;
-    switch (*p) {
-      case '[':
-        if (++depth > 2) return false;
-        rowCommas = 0;
-        break;
-      case ']':
-        if (--depth == 0) return true;
-        break;
-      case ',':
-        if (depth == 2 && ++rowCommas >= kMaxNumberRow) return false;
-        break;
-      default:
-        return false;  // the NUL after the text too
-    }
+bool scanNumberList(const char* bracket, std::size_t depthLeft, NumberListScan& out) {
+  out.first = bracket + 1;
+  out.lastNumber = nullptr;
+  out.size = 0;
+  out.marks.clear();
+  const char* p = skipSpace(out.first);
+  if (*p == ']') {
+    out.end = p + 1;
+    return true;
   }
+  for (;; ++out.size) {
+    if (out.size > 0 && out.size % kNumberListStride == 0) out.marks.push_back(static_cast<std::uint32_t>(p - out.first));
+    if (*p == '[') {
+      if (depthLeft < 2) return false;
+      p = skipSpace(p + 1);
+      for (std::size_t count = 1; *p != ']'; ++count) {
+        if (count > kMaxNumberRow || !(p = pastCheckedNumber(p, out.lastNumber))) return false;
+        p = skipSpace(p);
+        if (*p == ']') break;
+        if (*p != ',') return false;
+        p = skipSpace(p + 1);
+        if (*p == ']') return false;  // a comma before the end
+      }
+      p = skipSpace(p + 1);
+    } else {
+      if (!(p = pastCheckedNumber(p, out.lastNumber))) return false;
+      p = skipSpace(p);
+    }
+    if (*p == ']') break;
+    if (*p != ',') return false;
+    p = skipSpace(p + 1);
+  }
+  ++out.size;
+  out.end = p + 1;
+  return true;
 }
 
 const char* numberListItemAt(const JsonNode& list, std::size_t i) {
@@ -100,10 +152,10 @@ const char* readNumberListItem(const char* at, JsonNode& made) {
     while (*end != ']') ++end;
     ++end;
   } else {
-    bool whole = true;
-    for (; is(*end, kNumberByte); ++end) whole = whole && *end != '.' && *end != 'e' && *end != 'E';
+    unsigned char seen = 0;
+    for (; is(*end, kNumberByte); ++end) seen |= kByteKind[static_cast<unsigned char>(*end)];
     bool beyondDouble = false;  // the parser has refused any such number
-    made = readJsonNumber(std::string_view(at, static_cast<std::size_t>(end - at)), whole, beyondDouble);
+    made = readJsonNumber(std::string_view(at, static_cast<std::size_t>(end - at)), !(seen & kNotWhole), beyondDouble);
   }
   return skipSpace(skipSpace(end) + 1);
 }

@@ -5,7 +5,9 @@
 // costs its text and a mark every few elements. The parser has checked the text, so reading it
 // back only finds where each element begins and reads its number.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/data/content_json.h"
 
@@ -16,10 +18,21 @@ inline constexpr std::size_t kNumberListStride = 8;
 // The longest list of numbers that may stand in a list of numbers (a point, a colour).
 inline constexpr std::size_t kMaxNumberRow = 16;
 
-// Whether the array whose '[' is at `bracket` is kept as text: it holds only numbers, or lists
-// of up to kMaxNumberRow numbers, judged by its bytes alone (the parser checks its grammar as
-// for any array). The text ends at a NUL at the latest.
-bool isNumberList(const char* bracket);
+// A list of numbers as scanNumberList read it.
+struct NumberListScan {
+  const char* first = nullptr;        // the text after its '['
+  const char* end = nullptr;          // the text after its ']'
+  const char* lastNumber = nullptr;   // where its last number begins; null when it has none
+  std::size_t size = 0;               // its elements
+  std::vector<std::uint32_t> marks;   // as JsonNumberList's
+};
+
+// Reads the array whose '[' is at `bracket` when it is a well-formed list of numbers, or of
+// lists of up to kMaxNumberRow numbers, with no number beyond the range of a double and, when
+// it holds lists, `depthLeft` of at least 2 (containers it may still open). False for any
+// other array: the parser then reads it value by value, and says what is wrong with it, if
+// anything. The text ends at a NUL at the latest.
+bool scanNumberList(const char* bracket, std::size_t depthLeft, NumberListScan& out);
 
 // Where element `i` (below list.size) of an array kept as text begins.
 const char* numberListItemAt(const JsonNode& list, std::size_t i);
