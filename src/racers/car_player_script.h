@@ -1,6 +1,7 @@
 #pragma once
 // The car body of a racer: spins its wheels while the racer runs, falls apart into loose
-// physical parts when hit and is put back together, wheels in their recorded places, on reset.
+// physical parts when hit (flung off from the car's middle) and is put back together, every
+// part in its recorded place, on reset.
 #include <vector>
 
 #include "engine/objects/component.h"
@@ -21,6 +22,12 @@ class CarPlayerScript final : public engine::Component {
   std::vector<engine::Vec3> WheelPositions;
   engine::CustomEvents OnRagDollStart;
   engine::CustomEvents OnRagDollEnd;
+  // How a hit sends the parts flying, as the same push for every part: a part of mass m
+  // leaves the middle of the car's parts outwards along the road at FlingSpeed / m units per
+  // second and upwards at FlingLift / m; a part right over the middle only rises. Both 0: the
+  // parts only drop.
+  float FlingSpeed = 0.0f;
+  float FlingLift = 0.0f;
 
   static void describe(engine::TypeBuilder<CarPlayerScript>& t);
   void onFirstFrame() override;
@@ -33,6 +40,16 @@ class CarPlayerScript final : public engine::Component {
 
  private:
   void setWheelSpin(engine::Vec3 spin);
+  void recordLooseParts();
+  void flingParts();
+
+  // A loose part other than the root and the wheels, and its first-frame local pose.
+  struct LoosePart {
+    engine::EntityRef part;
+    engine::Vec3 position{0.0f};
+    engine::Quat rotation{1, 0, 0, 0};
+  };
+  std::vector<LoosePart> looseParts_;
 
   int WheelCounter = 0;
   bool firstTime = true;

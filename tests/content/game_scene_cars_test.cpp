@@ -1,7 +1,7 @@
-// Every car of the catalogue, knocked over on the game's own tracks: its chassis and wheels
-// fall onto the road and lie there, and the reset seats the whole car on its racer again. The
-// second knock-over of a car comes after a reassembly switched its gravity off, so it is
-// checked too.
+// Every car of the catalogue, knocked over on the game's own tracks: at the hit its own parts
+// (body, top, bumpers, wheels) fly apart, then fall onto the road and lie there, and the reset
+// puts every part back where the model has it, the car on its racer's seat. The second
+// knock-over of a car comes after a reassembly switched its gravity off, so it is checked too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,11 +28,47 @@ using testing_support::GameWorld;
 // The road's collision top lies this far under the drawn surface (tools/game_scene/level.py).
 constexpr float kRoadTopBelowPath = 0.08f;
 
-// The chassis (the car's root) and its wheels: the parts a reassembly puts back.
+// Within this time of the hit every part has left the others by this much.
+constexpr double kFlyingApartWithin = 0.15;
+constexpr float kApart = 0.06f;
+
+// The parts a hit knocks loose: everything of the car with a body of its own.
 std::vector<engine::Entity*> partsOf(const game::CarPlayerScript& car) {
-  std::vector<engine::Entity*> parts{&car.entity()};
-  for (game::CarWheel* wheel : car.entity().getInChildren<game::CarWheel>()) parts.push_back(&wheel->entity());
+  std::vector<engine::Entity*> parts;
+  for (const auto& body : car.Rb) parts.push_back(&body->entity());
   return parts;
+}
+
+struct Pose {
+  engine::Vec3 position;
+  engine::Quat rotation;
+};
+
+std::vector<Pose> localPosesOf(const std::vector<engine::Entity*>& parts) {
+  std::vector<Pose> out;
+  for (const engine::Entity* part : parts) out.push_back({part->localPosition(), part->localRotation()});
+  return out;
+}
+
+// The local poses the model gives the parts of `car` (the parts are the model's children),
+// read from a fresh copy of it.
+std::vector<Pose> authoredPosesOf(GameWorld& w, const game::CarPlayerScript& car, const engine::TemplateRef& model) {
+  engine::Entity* copy = w.scene->instantiate(model, nullptr);
+  std::vector<engine::Entity*> parts;
+  for (const engine::Entity* part : partsOf(car)) parts.push_back(copy ? copy->findPath(part->name()) : nullptr);
+  if (std::find(parts.begin(), parts.end(), nullptr) != parts.end()) return {};
+  return localPosesOf(parts);
+}
+
+// How far each part is, on average, from the others.
+std::vector<float> spreadOf(const std::vector<engine::Entity*>& parts) {
+  std::vector<float> out;
+  for (const engine::Entity* part : parts) {
+    float sum = 0.0f;
+    for (const engine::Entity* other : parts) sum += glm::distance(part->position(), other->position());
+    out.push_back(sum / static_cast<float>(parts.size() - 1));
+  }
+  return out;
 }
 
 // The lowest world height of a part's collision box.
@@ -52,16 +88,28 @@ float bottomOf(const engine::Entity& part) {
 struct Racer {
   const char* path;
   game::PlayerScript* script = nullptr;
+  std::vector<Pose> authored;  // the parts' local poses as the model has them
 };
 
 // Knocks every racer over where it stands, on flat road, and checks the fall and the reset.
 void knockAndReset(GameWorld& w, std::vector<Racer>& racers, const std::string& where) {
   std::vector<float> roadTop;
+  std::vector<std::vector<float>> spreadAtHit;
   for (Racer& r : racers) {
     roadTop.push_back(r.script->entity().position().y - kRoadTopBelowPath);
+    spreadAtHit.push_back(spreadOf(partsOf(*r.script->CPS)));
     r.script->OnPlayerGetHit();
   }
-  w.runFor(0.8);
+  w.runFor(kFlyingApartWithin);
+  for (std::size_t i = 0; i < racers.size(); ++i) {
+    const auto parts = partsOf(*racers[i].script->CPS);
+    ASSERT_EQ(parts.size(), 8u) << "a body, a top, two bumpers and four wheels";
+    const std::vector<float> spread = spreadOf(parts);
+    for (std::size_t k = 0; k < parts.size(); ++k)
+      EXPECT_GT(spread[k] - spreadAtHit[i][k], kApart)
+          << where << ", " << racers[i].path << ", part " << parts[k]->name() << " flies apart from the others at the hit";
+  }
+  w.runFor(0.8 - kFlyingApartWithin);
   std::vector<std::vector<engine::Vec3>> before;
   for (Racer& r : racers) {
     before.emplace_back();
@@ -70,7 +118,6 @@ void knockAndReset(GameWorld& w, std::vector<Racer>& racers, const std::string& 
   w.runFor(0.1);
   for (std::size_t i = 0; i < racers.size(); ++i) {
     const auto parts = partsOf(*racers[i].script->CPS);
-    ASSERT_EQ(parts.size(), 5u) << "a chassis and four wheels";
     for (std::size_t k = 0; k < parts.size(); ++k) {
       SCOPED_TRACE(where + ", " + racers[i].path + ", part " + parts[k]->name());
       EXPECT_NEAR(bottomOf(*parts[k]), roadTop[i], 0.03f) << "the part lies on the road";
@@ -84,12 +131,21 @@ void knockAndReset(GameWorld& w, std::vector<Racer>& racers, const std::string& 
     game::CarPlayerScript& car = *r.script->CPS;
     const engine::Vec3 seat = car.entity().localPosition();
     EXPECT_NEAR(glm::distance(seat, engine::Vec3(0.0f, r.script->Y_OffSet, 1.0f)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::dot(car.entity().up(), r.script->entity().up()), 1.0f, 1e-4f) << "the chassis stands upright";
+    EXPECT_NEAR(glm::dot(car.entity().up(), r.script->entity().up()), 1.0f, 1e-4f) << "the car stands upright";
     const auto parts = partsOf(car);
-    ASSERT_EQ(car.WheelPositions.size(), parts.size() - 1);
-    for (std::size_t k = 1; k < parts.size(); ++k)
-      EXPECT_NEAR(glm::distance(parts[k]->localPosition(), car.WheelPositions[k - 1]), 0.0f, 1e-5f) << parts[k]->name();
-    for (engine::Entity* part : parts) EXPECT_TRUE(part->get<engine::RigidBody>()->isKinematic) << part->name();
+    const std::vector<Pose> now = localPosesOf(parts);
+    ASSERT_EQ(now.size(), r.authored.size());
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      EXPECT_NEAR(glm::distance(now[k].position, r.authored[k].position), 0.0f, 1e-5f) << parts[k]->name() << " is back";
+      if (parts[k]->get<game::CarWheel>()) {
+        // A rebuilt opponent drives on at once, and its wheels turn about their axles.
+        const engine::Vec3 axle(1.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(glm::dot(now[k].rotation * axle, r.authored[k].rotation * axle), 1.0f, 1e-5f) << parts[k]->name() << " is on its axle";
+      } else {
+        EXPECT_NEAR(std::abs(glm::dot(now[k].rotation, r.authored[k].rotation)), 1.0f, 1e-5f) << parts[k]->name() << " is turned back";
+      }
+      EXPECT_TRUE(parts[k]->get<engine::RigidBody>()->isKinematic) << parts[k]->name();
+    }
   }
 }
 
@@ -116,18 +172,32 @@ TEST(GameSceneCars, EveryCarFallsOntoTheRoadAndIsRebuiltWholeOnItsSeat) {
       ASSERT_EQ(w.controller()->Skins->AvailableCars.size(), 4u) << "every car of the catalogue is covered";
       // The car alone: no hazard may knock it again while it is checked.
       if (engine::Entity* hazards = w.scene->findPath(level + "/Hazards")) hazards->setActive(false);
-      std::vector<Racer> racers{{"Player"}, {"AI/Op1"}, {"AI/Op2"}};
+      std::vector<Racer> racers{{"Player", nullptr, {}}, {"AI/Op1", nullptr, {}}, {"AI/Op2", nullptr, {}}};
       for (Racer& r : racers) {
         r.script = racerAt(w, level + "/" + r.path);
         ASSERT_TRUE(r.script && r.script->CPS) << r.path;
+        const auto& cars = w.controller()->Skins->AvailableCars;
+        // Each catalogue car's model is named after it.
+        const std::string drives = r.script->CPS->entity().name();
+        const auto model = std::find_if(cars.begin(), cars.end(), [&](const auto& c) { return "Car" + c.name == drives; });
+        ASSERT_NE(model, cars.end()) << r.path << " drives " << drives;
+        r.authored = authoredPosesOf(w, *r.script->CPS, model->CarPrefab);
+        ASSERT_EQ(r.authored.size(), 8u) << r.path;
       }
       const float finish = w.scene->findPath(level)->get<game::LevelScript>()->TotalLength;
       // Flat road at both: before any climb, and the last stretch.
       for (const float d : {6.0f, finish - 4.0f}) {
         const std::string where = "car " + std::to_string(car) + ", " + level + " at " + std::to_string(d);
-        park(w, racers, d);
-        knockAndReset(w, racers, where + ", first knock");
-        knockAndReset(w, racers, where + ", second knock");
+        // One car at a time: the parts of cars knocked over side by side land on one another.
+        // The reset put the racer back at a checkpoint: it is parked on the flat road again,
+        // where the road's height is known all round, for the second knock.
+        for (Racer& r : racers) {
+          std::vector<Racer> alone{r};
+          for (const char* knock : {", first knock", ", second knock"}) {
+            park(w, racers, d);
+            knockAndReset(w, alone, where + knock);
+          }
+        }
       }
     }
   }

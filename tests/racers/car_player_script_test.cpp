@@ -1,4 +1,5 @@
-// Car bodies: spinning wheels, falling apart, and the reassembly that puts root and wheels back.
+// Car bodies: spinning wheels, falling apart (flung off from the car's middle), and the
+// reassembly that puts every part back.
 #include <gtest/gtest.h>
 
 #include "car_builder.h"
@@ -84,6 +85,56 @@ TEST_F(CarBody, HitAndResetPutsRootAndFourWheelsBackAtTheSeat) {
   // Held: the kinematic parts now ride with the racer.
   world.run(5, kStep);
   expectNear(car.root->position(), seat->position() + Vec3(0, 0.5f, 1));
+}
+
+// The builder's parts weigh 1, except the first wheel, made to weigh 2. After one step of a
+// hit each part has moved by its fling velocity (gravity acts on the vertical only).
+TEST_F(CarBody, AHitFlingsEveryPartOutFromTheCarsMiddleTheHeavierSlower) {
+  car.wheels[0]->get<engine::RigidBody>()->mass = 2.0f;
+  world.run(1, kStep);
+  car.body->FlingSpeed = 1.5f;
+  car.body->FlingLift = 1.0f;
+  std::vector<Vec3> before;
+  for (const auto& rb : car.body->Rb) before.push_back(rb->entity().position());
+  car.body->SetRagdollOn();
+  world.run(1, kStep);
+  ASSERT_EQ(car.body->Rb.size(), 6u);
+  const Vec3 middle = seat->position();  // the parts lie symmetric about the root, over it
+  for (std::size_t k = 0; k < car.body->Rb.size(); ++k) {
+    engine::Entity& part = car.body->Rb[k]->entity();
+    SCOPED_TRACE(part.name());
+    const float mass = car.body->Rb[k]->mass;
+    const Vec3 moved = part.position() - before[k];
+    EXPECT_NEAR(moved.y, (1.0f / mass - 9.81f * kStep) * kStep, 1e-4f) << "lifted";
+    Vec3 out = before[k] - middle;
+    out.y = 0.0f;
+    const Vec3 sideways(moved.x, 0.0f, moved.z);
+    // Straight up from over the middle, else straight out from it.
+    expectNear(sideways, glm::length(out) < 1e-3f ? Vec3(0.0f) : glm::normalize(out) * (1.5f / mass * kStep));
+    expectRotation(part.localRotation(), {0, 0, 0});
+  }
+}
+
+TEST_F(CarBody, ASpunWheelTurnedLooseIsSetSquareOnItsAxle) {
+  world.run(1, kStep);
+  car.body->WheelStartMoving();
+  world.run(10, kStep);  // 50 degrees: the nearest quarter turn is 90
+  car.body->WheelStopMoving();
+  car.body->SetRagdollOn();
+  for (auto* wheel : car.wheels) expectRotation(wheel->localRotation(), {90, 0, 0});
+}
+
+TEST_F(CarBody, AResetPutsTheOtherLoosePartsBackWhereTheModelHasThem) {
+  car.shell->get<engine::RigidBody>()->mass = 0.5f;  // it flies off the root, which stays under it
+  world.run(1, kStep);
+  car.body->FlingLift = 1.0f;
+  car.body->FlingSpeed = 1.0f;
+  car.body->SetRagdollOn();
+  world.run(20, kStep);
+  ASSERT_GT(glm::distance(car.shell->localPosition(), Vec3(0.0f, 0.5f, 0.0f)), 0.1f);
+  car.body->SetRagdollOff(0.0f);
+  expectNear(car.shell->localPosition(), {0.0f, 0.5f, 0.0f});
+  expectRotation(car.shell->localRotation(), {0, 0, 0});
 }
 
 TEST_F(CarBody, ResetOffsetsRaiseTheSeat) {

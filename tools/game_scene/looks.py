@@ -41,24 +41,28 @@ def animations():
 
 # ---- cars ----
 
-def car_trim(paint, colour):
-    """Visual parts on a car's root, in the model's upright frame (+Z forward, ground at 0): a
-    roof in the car's paint over the glass cabin (so the glass reads as windows), bumpers,
-    head and tail lights, the soft shadow under it, and the dust and pieces that fly when it is
-    knocked apart (in `colour`, the car's paint)."""
-    lights = [block(f"Head{side}", [x, 0.5, 0.86], [0.2, 0.09, 0.04], "Headlight")
-              for side, x in (("L", -0.28), ("R", 0.28))]
-    lights += [block(f"Tail{side}", [x, 0.5, -0.86], [0.2, 0.09, 0.04], "TailLight")
-               for side, x in (("L", -0.28), ("R", 0.28))]
+def car_lights():
+    """(name, centre, size, material) of the head and tail lights, in the model's upright frame
+    (+Z forward, ground at 0), on the body's front and back."""
+    lights = [(f"Head{side}", [x, 0.5, 0.86], [0.2, 0.09, 0.04], "Headlight") for side, x in (("L", -0.28), ("R", 0.28))]
+    return lights + [(f"Tail{side}", [x, 0.5, -0.86], [0.2, 0.09, 0.04], "TailLight") for side, x in (("L", -0.28), ("R", 0.28))]
+
+
+def in_block(at, centre, size):
+    """A point of the model's frame in the frame of a block at `centre` stretched by `size`."""
+    return [(a - c) / s for a, c, s in zip(at, centre, size)]
+
+
+def scaled_in(size, parent_size):
+    """A size of the model's frame under a block stretched by `parent_size`."""
+    return [s / p for s, p in zip(size, parent_size)]
+
+
+def car_trim(colour):
+    """What stays on a car's root: the soft shadow under it (hidden while the car lies knocked
+    apart) and the chips of paint (in `colour`) that fly when it is knocked apart."""
     return [
-        block("Roof", [0, 0.975, -0.17], [0.8, 0.05, 0.92], paint),
-        block("BumperF", [0, 0.33, 0.88], [0.94, 0.12, 0.07], "Bumper"),
-        block("BumperR", [0, 0.33, -0.88], [0.94, 0.12, 0.07], "Bumper"),
-        *lights,
         block("Shadow", [0, 0.02, 0], [1.5, 1, 2.3], "Shadow", mesh="shadow"),
-        entity("Dust", [0, 0.3, 0], active=False, components=[
-            {"type": "ParticleEffect", "duration": 0.9, "color": [0.8, 0.74, 0.62, 0.9], "count": 16,
-             "speed": 1.6, "size": 0.35}]),
         entity("Pieces", [0, 0.5, 0], active=False, components=[
             {"type": "ParticleEffect", "duration": 1.1, "color": colour, "count": 12,
              "speed": 4.0, "size": 0.14, "gravity": 9.0}]),
@@ -75,8 +79,14 @@ def wheel_hub():
 
 
 def knock_apart_effects():
-    """OnRagDollStart entries: the dust and pieces burst again from where the car was hit."""
-    return [switch("$/Dust", False), switch("$/Dust", True), switch("$/Pieces", False), switch("$/Pieces", True)]
+    """OnRagDollStart entries: the chips burst again from where the car was hit, and the shadow
+    goes with the car."""
+    return [switch("$/Shadow", False), switch("$/Pieces", False), switch("$/Pieces", True)]
+
+
+def put_together_effects():
+    """OnRagDollEnd entries: the rebuilt car has its shadow again."""
+    return [switch("$/Shadow", True)]
 
 
 def coin_model():

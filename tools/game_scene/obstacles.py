@@ -108,9 +108,10 @@ def hammer(level, me, lane, racer, timing):
         {"type": "TriggerEnterExit", "ActivatorTag": "Player",
          "OnTriggerEnterEvents": [call(me, "HammerScript", "SetPlayerInRange", True)],
          "OnTriggerExitEvents": [call(me, "HammerScript", "SetPlayerInRange", False)]}])
-    # The slam replays the dust, and the dust coming up is heard as the slam.
+    # The slam replays the dust, and the dust coming up is heard as the slam. Small grey puffs:
+    # big light ones read as cardboard boxes flying round a car knocked apart under the hammer.
     dust = entity("Dust", [reach, 0.1, 0], active=False, components=[
-        {"type": "ParticleEffect", "duration": 0.6, "color": [0.75, 0.65, 0.5, 1]},
+        {"type": "ParticleEffect", "duration": 0.6, "color": [0.55, 0.55, 0.55, 0.8], "size": 0.12, "count": 10},
         *play_on_enable(f"{me}/Post/Dust", "hammer", HAZARD_RANGE)])
     post = entity("Post", [side * reach, 0, 0], [0, 0 if side < 0 else 180, 0],
                   children=[*hazard_looks.hammer_post(PIVOT_HEIGHT), arm, near, dust])

@@ -29,6 +29,9 @@ constexpr int kMovingMask = kMovingGroup | kFixedGroup;
 constexpr int kFixedMask = kMovingGroup;
 
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
+// Every solid is this rough (Bullet multiplies the two sides' values): a part that lands on
+// the road stops within a hand's breadth instead of sliding on (Bullet's own 0.5 makes 0.25).
+constexpr float kFriction = 0.9f;
 // A box thinner than this in the world is made this thin, so Bullet keeps a proper shape.
 constexpr float kMinHalfExtent = 0.005f;
 // The shape of a body without colliders; it pairs with nothing, so its size does not matter.
@@ -290,6 +293,7 @@ struct PhysicsWorld::Impl {
     const bool isStatic = p.triangles != nullptr;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(p.shape.get());
+    object->setFriction(kFriction);
     object->setWorldTransform(pose * p.offset);
     // Boxes are kinematic so that when their entity moves them into a resting body, it wakes.
     int flags = isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -309,6 +313,7 @@ struct PhysicsWorld::Impl {
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (dynamic) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_friction = kFriction;
     info.m_startWorldTransform = dynamic && motion ? motion->pose : pose;
     n.rigid = std::make_unique<btRigidBody>(info);
     btRigidBody& r = *n.rigid;
@@ -466,6 +471,14 @@ void PhysicsWorld::leave(RigidBody& b) {
 void PhysicsWorld::rebuild(RigidBody& b) {
   Impl::Node* n = impl_->find(b.entity());
   if (n && n->body == &b) impl_->rebuild(*n);
+}
+
+void PhysicsWorld::setVelocity(RigidBody& b, Vec3 linear, Vec3 angular) {
+  Impl::Node* n = impl_->find(b.entity());
+  if (!n || n->body != &b || !n->dynamic()) return;
+  n->rigid->setLinearVelocity(toBullet(linear));
+  n->rigid->setAngularVelocity(toBullet(angular));
+  n->rigid->activate(true);
 }
 
 }  // namespace engine

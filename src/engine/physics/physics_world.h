@@ -1,6 +1,6 @@
 #pragma once
 // The physics of a scene, on Bullet: gravity (0, -9.81, 0), rigid bodies, box and mesh
-// colliders, and triggers. The program creates one, adds it to the scene before the scene is
+// colliders (all equally rough: what lands on them soon stops), and triggers. The program creates one, adds it to the scene before the scene is
 // loaded, and keeps it alive until the scene is gone (or removes it from the scene first):
 // the scene calls it at every physics step and when it is torn down.
 //
@@ -16,6 +16,7 @@
 // Kinematic bodies and colliders without a body sleep while their entity stands still.
 #include <memory>
 
+#include "engine/core/math.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ class PhysicsWorld final : public SceneSystem {
   void join(RigidBody& b);
   void leave(RigidBody& b);
   void rebuild(RigidBody& b);
+  void setVelocity(RigidBody& b, Vec3 linear, Vec3 angular);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

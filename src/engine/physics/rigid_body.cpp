@@ -28,6 +28,10 @@ void RigidBody::setUseGravity(bool on) {
   rebuild();
 }
 
+void RigidBody::setVelocity(Vec3 linear, Vec3 angular) {
+  if (auto* world = scene().system<PhysicsWorld>()) world->setVelocity(*this, linear, angular);
+}
+
 void RigidBody::onEnable() {
   if (!(mass > 0.0f)) {
     std::ostringstream text;

@@ -7,6 +7,7 @@
 // mass: it still falls, but touches nothing. Trigger and mesh colliders on its entity stay
 // apart from it (a mesh is always static; a trigger follows the entity).
 // Its centre of mass is the entity's origin.
+#include "engine/core/math.h"
 #include "engine/objects/component.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ class RigidBody : public Component {
   // follows its entity again.
   void setKinematic(bool on);
   void setUseGravity(bool on);
+  // Sets a falling body moving: `linear` in world units per second, `angular` in radians per
+  // second about world axes. A kinematic body (it follows its entity) or one outside the world
+  // is left as it is.
+  void setVelocity(Vec3 linear, Vec3 angular);
 
   void onEnable() override;
   void onDisable() override;

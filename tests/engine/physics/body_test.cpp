@@ -154,6 +154,28 @@ TEST(BodySwitches, TakeEffectAtOnce) {
   EXPECT_NEAR(crate->position().y, stopped.y - fallAfter(25), 0.01f);
 }
 
+// A thrown crate keeps its speed and spin through a rebuild of its body (gravity switched on
+// after the throw); a kinematic one follows its entity whatever it is told.
+TEST(BodyVelocity, ThrowsAFallingBodyAndLeavesAKinematicOneFollowing) {
+  PhysicsScene s;
+  engine::Entity* crate = s.entity("Crate", Vec3(0.0f, 10.0f, 0.0f));
+  auto* body = crate->add<engine::RigidBody>();
+  s.box(*crate, Vec3(0.5f));
+  body->setUseGravity(false);
+  body->setVelocity(Vec3(3.0f, 0.0f, 0.0f), Vec3(0.0f));
+  s.steps(10);
+  EXPECT_EQ(crate->position(), Vec3(0.0f, 10.0f, 0.0f)) << "kinematic: stays with its entity";
+
+  body->setKinematic(false);
+  body->setVelocity(Vec3(3.0f, 4.0f, 0.0f), Vec3(0.0f, 2.0f, 0.0f));
+  body->setUseGravity(true);
+  s.steps(10);  // 0.2 s
+  EXPECT_NEAR(crate->position().x, 0.6f, 1e-3f);
+  EXPECT_NEAR(crate->position().y, 10.0f + 0.8f - fallAfter(10), 0.01f);
+  EXPECT_NEAR(glm::angle(crate->rotation()), 0.4f, 1e-3f) << "turned at 2 rad/s about the vertical";
+  EXPECT_NEAR(std::abs(glm::axis(crate->rotation()).y), 1.0f, 1e-3f);
+}
+
 TEST(BodyWithoutCollider, FallsAsAPointMassThroughEverything) {
   PhysicsScene s;
   engine::Entity* floor = s.entity("Floor", Vec3(0.0f));
