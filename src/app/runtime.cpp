@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/replay/content_digest.h"
+#include "app/replay/ghost_runs.h"
 #include "app/replay/race_prefs.h"
 #include "app/replay/recorder.h"
 #include "app/sample_logger.h"
@@ -79,6 +80,10 @@ Runtime::Runtime(const Options& options, engine::Device& device, engine::Audio& 
              {.services = {.log = &log_, .prefs = prefs_.get(), .device = &device, .audio = &audio, .ads = &ads_},
               .seed = options.seed}) {
   startOnLevel(options, *prefs_);
+  if (!playbackPrefs_) {
+    ghosts_ = std::make_unique<replay::GhostRuns>(scene(), watchedPrefs_ ? watchedPrefs_->stored() : *prefs_);
+    scene().addSystem(*ghosts_);
+  }
   if (!watchedPrefs_) return;
   // After the engine's systems: at each frame's start it reads the keys as the game will.
   recorder_ = std::make_unique<replay::Recorder>(scene(), random(), ads_, *watchedPrefs_,
@@ -91,6 +96,7 @@ Runtime::Runtime(const Options& options, engine::Device& device, engine::Audio& 
 // after the mute), so the mute still listens while the scene is torn down, as it did while
 // the scene ran.
 Runtime::~Runtime() {
+  if (ghosts_) scene().removeSystem(*ghosts_);
   if (!recorder_) return;
   recorder_->finish();
   scene().removeSystem(*recorder_);

@@ -21,6 +21,7 @@
 namespace app {
 
 namespace replay {
+class GhostRuns;
 class Recorder;
 class PlaybackPreferences;
 class WatchedPreferences;
@@ -65,6 +66,8 @@ class Runtime {
   AdMute adMute_;
   engine::World world_;
   std::unique_ptr<replay::Recorder> recorder_;
+  // Every run but a replay's, which plays its races as they were.
+  std::unique_ptr<replay::GhostRuns> ghosts_;
 };
 
 // Every component type the program knows: the engine's, the game's and the sample's.

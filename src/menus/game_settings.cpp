@@ -22,9 +22,11 @@ void GameSettings::describe(engine::TypeBuilder<GameSettings>& t) {
   t.field("SoundLabel", &GameSettings::SoundLabel)
       .field("MusicLabel", &GameSettings::MusicLabel)
       .field("VibrationLabel", &GameSettings::VibrationLabel)
+      .field("GhostsLabel", &GameSettings::GhostsLabel)
       .method("ToggleSound", &GameSettings::ToggleSound)
       .method("ToggleMusic", &GameSettings::ToggleMusic)
-      .method("ToggleVibration", &GameSettings::ToggleVibration);
+      .method("ToggleVibration", &GameSettings::ToggleVibration)
+      .method("ToggleGhosts", &GameSettings::ToggleGhosts);
 }
 
 void GameSettings::onWake() { apply(); }
@@ -32,6 +34,7 @@ void GameSettings::onWake() { apply(); }
 void GameSettings::ToggleSound() { toggle(progress::kSoundOn); }
 void GameSettings::ToggleMusic() { toggle(progress::kMusicOn); }
 void GameSettings::ToggleVibration() { toggle(progress::kVibrationOn); }
+void GameSettings::ToggleGhosts() { toggle(progress::kGhostsOn); }
 
 bool GameSettings::isOn(const char* key) const {
   const int value = scene().prefs().getInt(key, 1);
@@ -57,6 +60,8 @@ void GameSettings::apply() {
   label(SoundLabel, "Sound", sound);
   label(MusicLabel, "Music", music);
   label(VibrationLabel, "Vibration", vibration);
+  // The ghost run reads its switch itself, when a solo race starts.
+  label(GhostsLabel, "Ghost runs", isOn(progress::kGhostsOn));
 }
 
 }  // namespace game

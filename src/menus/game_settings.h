@@ -1,7 +1,8 @@
 #pragma once
-// The player's settings: sound, music and vibration, each on or off. They live in the saved
-// progress under "SoundOn", "MusicOn" and "VibrationOn" (1 on, 0 off; a missing key is on)
-// and are handed to the audio and the device at every scene load, so a restart keeps them.
+// The player's settings: sound, music, vibration and ghost runs, each on or off. They live in
+// the saved progress under "SoundOn", "MusicOn", "VibrationOn" and "GhostsOn" (1 on, 0 off; a
+// missing key is on); the first three are handed to the audio and the device at every scene
+// load, so a restart keeps them, and a solo race reads the last when it starts.
 // The settings screen's toggles call the Toggle... methods; each change is saved at once.
 #include <string>
 
@@ -20,6 +21,7 @@ class GameSettings final : public engine::Component {
   engine::Ref<engine::Text> SoundLabel;
   engine::Ref<engine::Text> MusicLabel;
   engine::Ref<engine::Text> VibrationLabel;
+  engine::Ref<engine::Text> GhostsLabel;
 
   static void describe(engine::TypeBuilder<GameSettings>& t);
   void onWake() override;
@@ -27,6 +29,7 @@ class GameSettings final : public engine::Component {
   void ToggleSound();
   void ToggleMusic();
   void ToggleVibration();
+  void ToggleGhosts();
 
  private:
   // The stored setting; a value other than 0 or 1 is reported and read as on.

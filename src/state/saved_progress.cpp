@@ -10,6 +10,8 @@ namespace game::progress {
 
 std::string carBoughtKey(int carId) { return "Car" + std::to_string(carId) + "_Bought"; }
 
+std::string ghostRunKey(int level, bool bonus) { return (bonus ? "GhostBonus" : "GhostLevel") + std::to_string(level); }
+
 void addCoins(engine::Preferences& prefs, int delta) {
   const long long sum = static_cast<long long>(prefs.getInt(kCoins, 0)) + delta;
   const long long clamped = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

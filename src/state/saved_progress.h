@@ -19,6 +19,8 @@ inline constexpr const char* kLevelsCompletedMulti = "LevelsCompletedMulti";
 inline constexpr const char* kSoundOn = "SoundOn";
 inline constexpr const char* kMusicOn = "MusicOn";
 inline constexpr const char* kVibrationOn = "VibrationOn";
+// Whether the best run of a level drives beside the player in a solo race.
+inline constexpr const char* kGhostsOn = "GhostsOn";
 
 // A fresh install's balance, whichever screen seeds it first (the start menu, the level start
 // or the garage), so a player's first coins do not depend on where they looked first.
@@ -28,6 +30,9 @@ inline constexpr int kVideoRewardCoins = 900;
 
 // "Car" + the car id in decimal + "_Bought": car 12 is "Car12_Bought".
 std::string carBoughtKey(int carId);
+// The record of a level's best solo run: "GhostLevel" or "GhostBonus" + the level's index in
+// its list, in decimal: normal level 7 (the eighth) is "GhostLevel7".
+std::string ghostRunKey(int level, bool bonus);
 
 // Adds to the coin balance without saving. A damaged balance near the integer limits
 // saturates instead of overflowing.

@@ -1,4 +1,4 @@
-"""The settings screen: sound, music and vibration on or off. Opened from the start menu and
+"""The settings screen: sound, music, vibration and ghost runs on or off. Opened from the start menu and
 from the pause screen; it lies over whichever opened it, and its Back button or the back key
 closes it again. While it shows it has the back key to itself: the screen beneath keeps its
 own back key switched off, so a press does not also ask to quit or pause."""
@@ -11,9 +11,10 @@ BLUE = [0.2, 0.45, 0.8, 1]
 PANEL = [0.13, 0.17, 0.3, 1]  # a dialog's own card, opaque: nothing of the screen under it shows through
 
 # setting -> (toggle method of GameSettings, label field, height on screen)
-TOGGLES = {"Sound": ("ToggleSound", "SoundLabel", 170),
-           "Music": ("ToggleMusic", "MusicLabel", 30),
-           "Vibration": ("ToggleVibration", "VibrationLabel", -110)}
+TOGGLES = {"Sound": ("ToggleSound", "SoundLabel", 200),
+           "Music": ("ToggleMusic", "MusicLabel", 75),
+           "Vibration": ("ToggleVibration", "VibrationLabel", -50),
+           "Ghosts": ("ToggleGhosts", "GhostsLabel", -175)}
 
 
 def open_settings():
@@ -38,5 +39,5 @@ def settings_screen():
         image("Panel", (0, 40), (580, 860), PANEL),
         text("Title", (0, 380), "Settings", 80),
         *toggles,
-        button("Back", (0, -300), "Back", close_settings(), color=GREY),
+        button("Back", (0, -320), "Back", close_settings(), color=GREY),
         entity("BackKey", components=[{"type": "BackButtonActionController", "FromMainMenuEvents": close_settings()}])])

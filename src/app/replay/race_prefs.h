@@ -30,7 +30,13 @@ class WatchedPreferences final : public engine::Preferences {
     seen_.emplace(key);
     stored_->setInt(key, value);
   }
+  // A record (a level's best run) plays no part in a race: it is passed through unnoted.
+  std::string getRecord(std::string_view key) const override { return stored_->getRecord(key); }
+  void setRecord(std::string_view key, std::string bytes) override { stored_->setRecord(key, std::move(bytes)); }
   void save() override { stored_->save(); }
+
+  // The progress underneath, for what reads it without being part of the race (ghost runs).
+  engine::Preferences& stored() { return *stored_; }
 
   // A race starts: nothing has been read or written yet.
   void startNoting() {
@@ -60,17 +66,24 @@ class PlaybackPreferences final : public engine::Preferences {
   }
   bool contains(std::string_view key) const override { return values_.find(key) != values_.end(); }
   void setInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
+  std::string getRecord(std::string_view key) const override {
+    auto it = records_.find(key);
+    return it == records_.end() ? std::string() : it->second;
+  }
+  void setRecord(std::string_view key, std::string bytes) override { records_[std::string(key)] = std::move(bytes); }
   void save() override {}
 
   // The race about to be played back starts from these entries alone.
   void startWith(const std::vector<PrefEntry>& entries) {
     values_.clear();
+    records_.clear();
     for (const PrefEntry& e : entries)
       if (e.value) values_[e.key] = *e.value;
   }
 
  private:
   std::map<std::string, int, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> records_;
 };
 
 }  // namespace app::replay

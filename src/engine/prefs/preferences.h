@@ -1,7 +1,8 @@
 #pragma once
 // The preferences store: the player's saved progress (coins, completed levels, bought cars,
-// selected car) as 32-bit integers under case-sensitive text keys. The game only ever reads
-// with a default, writes, and saves; everything else here is how that survives a restart.
+// selected car) as 32-bit integers under case-sensitive text keys, and a few records, runs of
+// bytes kept whole (a level's best run). The game only ever reads with a default, writes, and
+// saves; everything else here is how that survives a restart.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -23,10 +24,17 @@ class Preferences {
   virtual ~Preferences() = default;
   // The stored value, or `fallback` when the key was never written.
   virtual int getInt(std::string_view key, int fallback) const = 0;
-  // Whether the key holds a value (a row that could not be read does not count).
+  // Whether the key holds a number (a row that could not be read does not count).
   virtual bool contains(std::string_view key) const = 0;
   // Visible to getInt at once; reaches disk on the next save().
   virtual void setInt(std::string_view key, int value) = 0;
+  // Records have keys of their own, apart from the numbers'. A record never written, or one
+  // the file held that could not be read, reads as empty; at most kLongestRecord bytes are
+  // kept (setRecord refuses a longer one, with a warning from the store that has a log).
+  static constexpr std::size_t kLongestRecord = ProgressFile::kLongestRecord;
+  virtual std::string getRecord(std::string_view key) const = 0;
+  // Visible to getRecord at once; reaches disk on the next save(), as a number does.
+  virtual void setRecord(std::string_view key, std::string bytes) = 0;
   // Commits every write since the last save atomically (all or nothing).
   virtual void save() = 0;
 };
@@ -38,12 +46,15 @@ class MemoryPreferences final : public Preferences {
   int getInt(std::string_view key, int fallback) const override;
   bool contains(std::string_view key) const override { return values_.find(key) != values_.end(); }
   void setInt(std::string_view key, int value) override;
+  std::string getRecord(std::string_view key) const override;
+  void setRecord(std::string_view key, std::string bytes) override;
   void save() override { ++saveCount_; }
 
   int saveCount() const { return saveCount_; }
 
  private:
   std::map<std::string, int, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> records_;
   int saveCount_ = 0;
 };
 
@@ -79,6 +90,8 @@ class SqlitePreferences final : public Preferences {
   int getInt(std::string_view key, int fallback) const override;
   bool contains(std::string_view key) const override;
   void setInt(std::string_view key, int value) override;
+  std::string getRecord(std::string_view key) const override;
+  void setRecord(std::string_view key, std::string bytes) override;
   // On failure the values stay in memory, a warning is logged and the next save tries again.
   void save() override;
 
@@ -106,8 +119,24 @@ class SqlitePreferences final : public Preferences {
   bool failing_ = false;       // saves are failing; warned once until one succeeds again
   bool toldUnlocked_ = false;  // the player was told that the file cannot be locked
   std::map<std::string, int, std::less<>> values_;
-  std::set<std::string, std::less<>> unsaved_;  // written since the last save()
-  std::set<std::string, std::less<>> pending_;  // asked to be saved, not yet in the file
+  std::map<std::string, std::string, std::less<>> records_;
+  // Keys written since the last save(), and asked to be saved but not yet in the file: the
+  // numbers' and the records'.
+  struct Keys {
+    std::set<std::string, std::less<>> numbers, records;
+    bool empty() const { return numbers.empty() && records.empty(); }
+    std::size_t size() const { return numbers.size() + records.size(); }
+    void merge(Keys& other) {
+      numbers.merge(other.numbers);
+      records.merge(other.records);
+    }
+    void clear() {
+      numbers.clear();
+      records.clear();
+    }
+  };
+  Keys unsaved_;
+  Keys pending_;
 };
 
 // Where the progress file lives: $XDG_DATA_HOME/crashway/progress.db, else

@@ -12,8 +12,10 @@
 namespace engine {
 namespace {
 
-// Version 1 is one table of (key TEXT PRIMARY KEY, value INTEGER). A later layout raises this
-// number, and prepareSchema() gains the step that upgrades older files to it.
+// Version 1 is one table of (key TEXT PRIMARY KEY, value INTEGER), and, made by the first save
+// of a record, a table of records (key TEXT PRIMARY KEY, value BLOB), which a game that knows
+// no records never reads. A later layout raises this number, and prepareSchema() gains the
+// step that upgrades older files to it.
 constexpr int kSchemaVersion = 1;
 
 using Trouble = ProgressFile::Trouble;
@@ -91,9 +93,11 @@ struct ProgressFile::Connection {
   bool readOnly = false;
   bool writeAheadLog = false;  // switched on by the first write
   Statement upsert;  // prepared once: a save runs it on the game's frame
+  Statement recordUpsert;  // prepared by the first save of a record, once its table is there
 
   ~Connection() {
     upsert.reset();
+    recordUpsert.reset();
     // Back to a single file on disk while the game is not running: one that can be copied
     // alone, and read by a user who may not create the log's shared-memory file beside it.
     if (writeAheadLog) sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
@@ -201,14 +205,16 @@ void configure(Connection& connection, std::chrono::milliseconds openWait) {
   }
 }
 
-bool hasProgressTable(const Connection& connection) {
+// Whether the table has the two columns (key TEXT PRIMARY KEY, value `valueType`); a table
+// that is not there has none.
+bool hasKeyValueTable(const Connection& connection, const char* table, std::string_view valueType) {
   struct Column {
     std::string_view name;
     std::string_view type;
     int primaryKey;
   };
-  constexpr Column expected[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
-  Statement columns = connection.prepare("PRAGMA table_info(progress)");
+  const Column expected[] = {{"key", "TEXT", 1}, {"value", valueType, 0}};
+  Statement columns = connection.prepare((std::string("PRAGMA table_info(") + table + ")").c_str());
   std::size_t seen = 0;
   while (connection.step(columns)) {
     if (seen == std::size(expected)) return false;
@@ -219,6 +225,13 @@ bool hasProgressTable(const Connection& connection) {
     }
   }
   return seen == std::size(expected);
+}
+
+bool hasTable(const Connection& connection, const char* table) {
+  Statement tables = connection.prepare("SELECT count(*) FROM sqlite_master WHERE name = ?1");
+  connection.check(sqlite3_bind_text(tables.get(), 1, table, -1, SQLITE_STATIC));
+  connection.step(tables);
+  return sqlite3_column_int64(tables.get(), 0) != 0;
 }
 
 void prepareSchema(const Connection& connection) {
@@ -241,17 +254,16 @@ void prepareSchema(const Connection& connection) {
                   ", this one reads up to " + std::to_string(kSchemaVersion) + ")");
   }
   if (version != kSchemaVersion) throw Failure("it has an unknown schema version " + std::to_string(version));
-  if (!hasProgressTable(connection)) throw Failure("its progress table is missing or has the wrong columns");
+  if (!hasKeyValueTable(connection, "progress", "INTEGER"))
+    throw Failure("its progress table is missing or has the wrong columns");
+  if (hasTable(connection, "records") && !hasKeyValueTable(connection, "records", "BLOB"))
+    throw Failure("its records table has the wrong columns");
 }
 
-bool hasTable(const Connection& connection) {
-  Statement tables = connection.queryFirstRow("SELECT count(*) FROM sqlite_master WHERE name = 'progress'");
-  return sqlite3_column_int64(tables.get(), 0) != 0;
-}
+using RejectedRowIds = std::vector<std::int64_t>[2];
 
-void readEntries(const Connection& connection, ProgressFile::Opened& result,
-                 std::vector<std::int64_t>& rejectedRowIds) {
-  if (!hasTable(connection)) return;  // an empty file that may only be read
+void readEntries(const Connection& connection, ProgressFile::Opened& result, RejectedRowIds& rejectedRowIds) {
+  if (!hasTable(connection, "progress")) return;  // an empty file that may only be read
   Statement rows = connection.prepare("SELECT rowid, key, value FROM progress");
   while (connection.step(rows)) {
     sqlite3_stmt* row = rows.get();
@@ -264,10 +276,38 @@ void readEntries(const Connection& connection, ProgressFile::Opened& result,
     }
     if (rejection) {
       result.rejectedRows.push_back(std::move(*rejection));
-      rejectedRowIds.push_back(rowId);
+      rejectedRowIds[0].push_back(rowId);
       continue;
     }
     result.entries.emplace_back(std::string(columnText(row, 1)), sqlite3_column_int(row, 2));
+  }
+}
+
+// Why a stored record is not one the game may read; nothing when it is one.
+std::optional<std::string> whyNotARecord(sqlite3_stmt* row) {
+  if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return "a record whose key is not text";
+  const std::string key = quoted(columnText(row, 1));
+  if (sqlite3_column_type(row, 2) != SQLITE_BLOB) return "the record " + key + " is not binary data";
+  if (const int size = sqlite3_column_bytes(row, 2); static_cast<std::size_t>(size) > ProgressFile::kLongestRecord)
+    return "the record " + key + " holds " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(ProgressFile::kLongestRecord) + " a record may";
+  return std::nullopt;
+}
+
+void readRecords(const Connection& connection, ProgressFile::Opened& result, RejectedRowIds& rejectedRowIds) {
+  if (!hasTable(connection, "records")) return;
+  Statement rows = connection.prepare("SELECT rowid, key, value FROM records");
+  while (connection.step(rows)) {
+    sqlite3_stmt* row = rows.get();
+    if (auto why = whyNotARecord(row)) {
+      result.rejectedRows.push_back(std::move(*why));
+      rejectedRowIds[1].push_back(sqlite3_column_int64(row, 0));
+      continue;
+    }
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+    result.records.emplace_back(std::string(columnText(row, 1)),
+                                bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)))
+                                      : std::string());
   }
 }
 
@@ -291,16 +331,17 @@ ProgressFile::Opened ProgressFile::open(const std::filesystem::path& path, std::
     connection->check(sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr));
     configure(*connection, openWait);
     prepareSchema(*connection);
-    std::vector<std::int64_t> rejectedRowIds;
+    RejectedRowIds rejectedRowIds;
     readEntries(*connection, result, rejectedRowIds);
+    readRecords(*connection, result, rejectedRowIds);
     if (auto identity = identityOf(path)) connection->identity = *identity;
     sqlite3_busy_timeout(connection->db, static_cast<int>(saveWait.count()));
     result.file.reset(new ProgressFile(std::move(connection)));
-    result.file->rejectedRowIds_ = std::move(rejectedRowIds);
+    for (int table = 0; table < 2; ++table) result.file->rejectedRowIds_[table] = std::move(rejectedRowIds[table]);
   } catch (const Failure& failure) {
-    result = Opened{nullptr, failure.what(), failure.trouble(), {}, {}};
+    result = Opened{nullptr, failure.what(), failure.trouble(), {}, {}, {}};
   } catch (const std::exception& error) {  // out of memory or a file system error
-    result = Opened{nullptr, error.what(), Trouble::OutOfReach, {}, {}};
+    result = Opened{nullptr, error.what(), Trouble::OutOfReach, {}, {}, {}};
   }
   return result;
 }
@@ -331,7 +372,9 @@ void prepareForWrite(Connection& connection) {
 
 }  // namespace
 
-std::optional<std::string> ProgressFile::write(const std::vector<std::pair<std::string_view, int>>& entries) {
+std::optional<std::string> ProgressFile::write(
+    const std::vector<std::pair<std::string_view, int>>& entries,
+    const std::vector<std::pair<std::string_view, std::string_view>>& records) {
   Connection& connection = *connection_;
   try {
     prepareForWrite(connection);
@@ -348,8 +391,23 @@ std::optional<std::string> ProgressFile::write(const std::vector<std::pair<std::
         connection.check(sqlite3_bind_int(upsert, 2, value));
         connection.step(connection.upsert);
       }
+      if (records.empty()) return;
+      if (!connection.recordUpsert) {
+        connection.run("CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)");
+        connection.recordUpsert = connection.prepare(
+            "INSERT INTO records (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+            "excluded.value");
+      }
+      sqlite3_stmt* recordUpsert = connection.recordUpsert.get();
+      for (const auto& [key, bytes] : records) {
+        sqlite3_reset(recordUpsert);
+        connection.check(sqlite3_bind_text64(recordUpsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8));
+        connection.check(sqlite3_bind_blob64(recordUpsert, 2, bytes.data(), bytes.size(), SQLITE_STATIC));
+        connection.step(connection.recordUpsert);
+      }
     });
     sqlite3_reset(upsert);
+    if (connection.recordUpsert) sqlite3_reset(connection.recordUpsert.get());
   } catch (const std::exception& error) {
     return error.what();
   }
@@ -381,18 +439,22 @@ std::optional<std::string> ProgressFile::deleteRejectedRows() {
   Connection& connection = *connection_;
   try {
     prepareForWrite(connection);
-    Statement erase = connection.prepare("DELETE FROM progress WHERE rowid = ?1");
     connection.inTransaction([&] {
-      for (const std::int64_t rowId : rejectedRowIds_) {
-        sqlite3_reset(erase.get());
-        connection.check(sqlite3_bind_int64(erase.get(), 1, rowId));
-        connection.step(erase);
+      const char* const deletes[] = {"DELETE FROM progress WHERE rowid = ?1", "DELETE FROM records WHERE rowid = ?1"};
+      for (int table = 0; table < 2; ++table) {
+        if (rejectedRowIds_[table].empty()) continue;
+        Statement erase = connection.prepare(deletes[table]);
+        for (const std::int64_t rowId : rejectedRowIds_[table]) {
+          sqlite3_reset(erase.get());
+          connection.check(sqlite3_bind_int64(erase.get(), 1, rowId));
+          connection.step(erase);
+        }
       }
     });
   } catch (const std::exception& error) {
     return error.what();
   }
-  rejectedRowIds_.clear();
+  for (auto& ids : rejectedRowIds_) ids.clear();
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ namespace engine {
 class ProgressFile {
  public:
   using Entry = std::pair<std::string, int>;
+  // A record: a run of bytes kept whole under a key of its own (a level's best run).
+  using Record = std::pair<std::string, std::string>;
 
   // Why a file could not be opened, which decides what the store does about it.
   enum class Trouble {
@@ -31,8 +33,9 @@ class ProgressFile {
     // When `file` is null: what is wrong, in words for the log, and what kind of trouble.
     std::string problem;
     Trouble trouble = Trouble::None;
-    // The valid entries, and one description per stored row that is not a valid entry.
+    // The valid entries and records, and one description per stored row that is neither.
     std::vector<Entry> entries;
+    std::vector<Record> records;
     std::vector<std::string> rejectedRows;
   };
 
@@ -48,12 +51,15 @@ class ProgressFile {
   // True when the file could only be opened for reading: write() always fails.
   bool readOnly() const;
 
-  // Writes the entries in one transaction. Returns what went wrong if it did not commit,
-  // in which case the file is as it was before the call.
-  std::optional<std::string> write(const std::vector<std::pair<std::string_view, int>>& entries);
+  // Writes the entries and records in one transaction. Returns what went wrong if it did not
+  // commit, in which case the file is as it was before the call.
+  std::optional<std::string> write(const std::vector<std::pair<std::string_view, int>>& entries,
+                                   const std::vector<std::pair<std::string_view, std::string_view>>& records = {});
   // A copy of the whole database as it stands, the commits still in its write-ahead log
   // included, as a new single file at `to`. What went wrong, if it could not be made.
   std::optional<std::string> keepCopy(const std::filesystem::path& to) const;
+  // The longest record a file may hold: a longer one is a rejected row.
+  static constexpr std::size_t kLongestRecord = 16384;
   // Deletes the rows that open() rejected, so that they are reported only once.
   std::optional<std::string> deleteRejectedRows();
 
@@ -61,7 +67,8 @@ class ProgressFile {
   explicit ProgressFile(std::unique_ptr<Connection> connection);
 
   std::unique_ptr<Connection> connection_;
-  std::vector<std::int64_t> rejectedRowIds_;
+  // Per table (the entries', the records'), the rows open() rejected.
+  std::vector<std::int64_t> rejectedRowIds_[2];
 };
 
 }  // namespace engine

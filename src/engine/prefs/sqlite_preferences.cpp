@@ -165,6 +165,7 @@ void SqlitePreferences::startWith(ProgressFile::Opened opened) {
   if (!opened.rejectedRows.empty())
     setRejectedRowsAside(path_, *opened.file, opened.rejectedRows, mode_ == Mode::Saving, log_);
   for (auto& [key, value] : opened.entries) values_.insert_or_assign(std::move(key), value);
+  for (auto& [key, bytes] : opened.records) records_.insert_or_assign(std::move(key), std::move(bytes));
   file_ = std::move(opened.file);
 }
 
@@ -206,7 +207,22 @@ bool SqlitePreferences::contains(std::string_view key) const { return values_.fi
 
 void SqlitePreferences::setInt(std::string_view key, int value) {
   auto [entry, added] = values_.insert_or_assign(std::string(key), value);
-  unsaved_.insert(entry->first);
+  unsaved_.numbers.insert(entry->first);
+}
+
+std::string SqlitePreferences::getRecord(std::string_view key) const {
+  auto found = records_.find(key);
+  return found == records_.end() ? std::string() : found->second;
+}
+
+void SqlitePreferences::setRecord(std::string_view key, std::string bytes) {
+  if (bytes.size() > kLongestRecord) {
+    log_.warning("The record \"" + std::string(key) + "\" is not kept: it holds " + std::to_string(bytes.size()) +
+                 " bytes, more than the " + std::to_string(kLongestRecord) + " a record may");
+    return;
+  }
+  auto [entry, added] = records_.insert_or_assign(std::string(key), std::move(bytes));
+  unsaved_.records.insert(entry->first);
 }
 
 void SqlitePreferences::save() {
@@ -219,9 +235,12 @@ void SqlitePreferences::save() {
 bool SqlitePreferences::writePending() {
   if (!file_ && !reopenForSave()) return false;
   std::vector<std::pair<std::string_view, int>> batch;
-  batch.reserve(pending_.size());
-  for (const std::string& key : pending_) batch.emplace_back(key, values_.find(key)->second);
-  if (auto problem = file_->write(batch)) {
+  batch.reserve(pending_.numbers.size());
+  for (const std::string& key : pending_.numbers) batch.emplace_back(key, values_.find(key)->second);
+  std::vector<std::pair<std::string_view, std::string_view>> records;
+  records.reserve(pending_.records.size());
+  for (const std::string& key : pending_.records) records.emplace_back(key, records_.find(key)->second);
+  if (auto problem = file_->write(batch, records)) {
     warnSaveFailed(*problem);
     file_.reset();  // the next save opens the file again: it may have been deleted or replaced
     return false;
@@ -244,9 +263,14 @@ bool SqlitePreferences::reopenForSave() {
     // first run seeded in memory, and whatever was built on it. The stored progress is the
     // player's and wins; only entries the file does not hold are added to it.
     for (auto& [key, value] : opened.entries) {
-      pending_.erase(key);
-      unsaved_.erase(key);
+      pending_.numbers.erase(key);
+      unsaved_.numbers.erase(key);
       values_.insert_or_assign(std::move(key), value);
+    }
+    for (auto& [key, bytes] : opened.records) {
+      pending_.records.erase(key);
+      unsaved_.records.erase(key);
+      records_.insert_or_assign(std::move(key), std::move(bytes));
     }
     fileRead_ = true;
     log_.warning(fileLabel(path_) +
@@ -254,7 +278,8 @@ bool SqlitePreferences::reopenForSave() {
                  "started with, and saves reach it again");
   } else {
     // The file may be a new, empty one now; memory holds the whole progress, so all of it goes in.
-    for (const auto& entry : values_) pending_.insert(entry.first);
+    for (const auto& entry : values_) pending_.numbers.insert(entry.first);
+    for (const auto& entry : records_) pending_.records.insert(entry.first);
   }
   file_ = std::move(opened.file);
   return true;
