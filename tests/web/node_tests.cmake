@@ -18,6 +18,10 @@ if(CRASHWAY_NATIVE_PROGRAM)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/campaign_matches_native.sh
                      ${CRASHWAY_NATIVE_PROGRAM} $<TARGET_FILE:crashway> ${mode})
   endforeach()
+  add_test(NAME ReplaysInNodeMatch
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/replays_match_in_node.sh
+                   ${CRASHWAY_NATIVE_PROGRAM} $<TARGET_FILE:crashway> ${PROJECT_SOURCE_DIR}/content)
+  set_tests_properties(ReplaysInNodeMatch PROPERTIES TIMEOUT 900)
 endif()
 
 # The page in Debian's Chromium, driven over its DevTools protocol (tests/web/browser/).

@@ -99,7 +99,7 @@ TEST_F(AroundTheRace, TheQuitDialogAndTheSettingsHideTheMenuUnderThem) {
   const app::CanvasRect garage = rectOf("UI/Menu/Garage");
   click("UI/Menu/Settings");
   ASSERT_TRUE(shown("UI/Settings"));
-  const app::CanvasRect above = rectOf("UI/Settings/Vibration"), below = rectOf("UI/Settings/Back");
+  const app::CanvasRect above = rectOf("UI/Settings/Ghosts"), below = rectOf("UI/Settings/Back");
   const app::CanvasRect underSettings{{garage.min.x - 20, below.max.y + 4}, {garage.max.x + 20, above.min.y - 4}};
   ASSERT_LT(underSettings.min.y, underSettings.max.y);
   EXPECT_LE(spread(frontEnd->readFrame(), underSettings), 2) << "the menu shows through the settings";
