@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/scene/scene.h"
 #include "engine/render/renderer.h"
@@ -20,16 +19,23 @@ void KeepCarInSight::describe(engine::TypeBuilder<KeepCarInSight>& t) {
       .field("NearCamera", &KeepCarInSight::NearCamera);
 }
 
-bool KeepCarInSight::crosses(const engine::Mat4& localToWorld, engine::Vec3 from, engine::Vec3 to, float clearance) {
-  engine::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (int corner = 0; corner < 8; ++corner) {
-    const engine::Vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f, 1.0f);
-    const engine::Vec3 world(localToWorld * local);
-    lo = glm::min(lo, world);
-    hi = glm::max(hi, world);
-  }
-  lo -= engine::Vec3(clearance);
-  hi += engine::Vec3(clearance);
+namespace {
+// The world bounds of a unit primitive placed by `localToWorld`: its centre is the placement's
+// origin, and each axis reaches as far as the three scaled, turned half-edges add up to.
+struct WorldBox {
+  engine::Vec3 lo, hi;
+};
+
+WorldBox worldBoxOf(const engine::Mat4& localToWorld) {
+  const engine::Vec3 centre(localToWorld[3]);
+  const engine::Vec3 reach = 0.5f * (glm::abs(engine::Vec3(localToWorld[0])) + glm::abs(engine::Vec3(localToWorld[1])) +
+                                     glm::abs(engine::Vec3(localToWorld[2])));
+  return {centre - reach, centre + reach};
+}
+
+// Whether the box, widened by `clearance`, meets the segment from `from` to `to`.
+bool crosses(const WorldBox& box, engine::Vec3 from, engine::Vec3 to, float clearance) {
+  const engine::Vec3 lo = box.lo - engine::Vec3(clearance), hi = box.hi + engine::Vec3(clearance);
   // The segment against the widened box, one axis at a time.
   float enter = 0.0f, leave = 1.0f;
   const engine::Vec3 along = to - from;
@@ -47,7 +53,6 @@ bool KeepCarInSight::crosses(const engine::Mat4& localToWorld, engine::Vec3 from
   return true;
 }
 
-namespace {
 // The car itself never fades: it is what must be seen.
 bool partOf(const engine::Entity& e, const engine::Entity& car) {
   for (const engine::Entity* at = &e; at; at = at->parent())
@@ -69,8 +74,8 @@ void KeepCarInSight::onAfterFrame() {
   const float step = FadeSeconds > 0.0f ? scene().time().unscaledFrameTime / FadeSeconds : 1.0f;
   for (engine::Renderer* r : watched->getInChildren<engine::Renderer>())
     if (r->isActiveAndEnabled() && !partOf(r->entity(), *target)) {
-      const engine::Mat4 placed = r->entity().localToWorld();
-      fade(*r, crosses(placed, eye, end, Clearance) || crosses(placed, eye, eye, NearCamera), step);
+      const WorldBox box = worldBoxOf(r->entity().localToWorld());
+      fade(*r, crosses(box, eye, end, Clearance) || crosses(box, eye, eye, NearCamera), step);
     }
 }
 

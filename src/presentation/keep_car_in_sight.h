@@ -36,9 +36,6 @@ class KeepCarInSight final : public engine::Component {
   // After the cameras have moved: the line of sight of this frame.
   void onAfterFrame() override;
 
-  // Whether a unit primitive placed by `localToWorld` lies within `clearance` of the segment
-  // from `from` to `to` (the box's world bounds, widened, against the segment).
-  static bool crosses(const engine::Mat4& localToWorld, engine::Vec3 from, engine::Vec3 to, float clearance);
 
  private:
   void fade(engine::Renderer& renderer, bool inTheWay, float step);
