@@ -165,9 +165,7 @@ struct FieldTraits<TemplateRef> {
 
 template <class X>
 struct FieldTraits<std::vector<X>> {
-  using Item = typename decltype(FieldTraits<X>::load(std::declval<const JsonValue&>(),
-                                                      std::declval<LoadContext&>()))::value_type;
-  using Loaded = std::vector<Item>;
+  using Loaded = std::vector<LoadedOf<X>>;
   static std::optional<Loaded> load(const JsonValue& v, LoadContext& ctx) {
     if (!v.isArray()) {
       ctx.error(v, "expected a list, got " + v.describe());

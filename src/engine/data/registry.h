@@ -17,11 +17,13 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/objects/entity.h"
 #include "engine/data/asset_ref.h"
+#include "engine/data/field_value_store.h"
 #include "engine/data/json_value.h"
 #include "engine/sched/routine.h"
 
@@ -65,7 +67,6 @@ class LoadContext {
   virtual std::shared_ptr<const void> resource(const JsonValue& name, std::string_view section) = 0;
 };
 
-using FieldSetter = std::function<void(Component&, const BuildContext&)>;
 
 // How one C++ type reads from content, builds into a live value and copies in a clone.
 // Specialised for bool, int, float, std::string, Vec3, Color/Vec4, Ref<T>, EntityRef,
@@ -76,11 +77,18 @@ using FieldSetter = std::function<void(Component&, const BuildContext&)>;
 template <class T>
 struct FieldTraits;
 
+// What FieldTraits<T>::load yields: the value a scene asset keeps for a field of type T.
+template <class T>
+using LoadedOf = typename decltype(FieldTraits<T>::load(std::declval<const JsonValue&>(),
+                                                        std::declval<LoadContext&>()))::value_type;
+
 struct FieldInfo {
   std::string name;
   std::size_t minCount = 0;  // lists: fewer entries is a content error
-  // Reads the value; null after an error has been reported.
-  std::function<FieldSetter(const JsonValue&, LoadContext&)> load;
+  // Reads the value and keeps it in the store; null after an error has been reported.
+  std::function<const void*(const JsonValue&, LoadContext&, FieldValueStore&)> load;
+  // Sets the field of a built component to a value `load` kept.
+  std::function<void(Component&, const void* value, const BuildContext&)> set;
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
 };
 
@@ -114,12 +122,12 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = name;
-    f.load = [member](const JsonValue& v, LoadContext& ctx) -> FieldSetter {
+    f.load = [](const JsonValue& v, LoadContext& ctx, FieldValueStore& store) -> const void* {
       auto loaded = FieldTraits<F>::load(v, ctx);
-      if (!loaded) return nullptr;
-      return [member, value = std::move(*loaded)](Component& c, const BuildContext& b) {
-        FieldTraits<F>::build(static_cast<T&>(c).*member, value, b);
-      };
+      return loaded ? store.add(std::move(*loaded)) : nullptr;
+    };
+    f.set = [member](Component& c, const void* value, const BuildContext& b) {
+      FieldTraits<F>::build(static_cast<T&>(c).*member, *static_cast<const LoadedOf<F>*>(value), b);
     };
     f.copy = [member](const Component& from, Component& to, const CloneMap& m) {
       FieldTraits<F>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, m);

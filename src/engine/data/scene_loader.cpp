@@ -49,27 +49,18 @@ class ChildIndex {
     }
   }
   int find(int parent, std::string_view name) const {
-    auto it = children_.find(std::pair(parent, name));
+    auto it = children_.find({parent, name});
     return it == children_.end() ? kNone : it->second;
   }
 
  private:
-  // Looked up by a name in a path without copying it.
   struct KeyHash {
-    using is_transparent = void;
     std::size_t operator()(const std::pair<int, std::string_view>& k) const {
       return std::hash<std::string_view>()(k.second) * 31u + std::hash<int>()(k.first);
     }
-    std::size_t operator()(const std::pair<int, std::string>& k) const { return (*this)(std::pair<int, std::string_view>(k.first, k.second)); }
   };
-  struct KeyEqual {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
-    }
-  };
-  std::unordered_map<std::pair<int, std::string>, int, KeyHash, KeyEqual> children_;
+  // The names are the asset's own (its name pool), which outlives the loader.
+  std::unordered_map<std::pair<int, std::string_view>, int, KeyHash> children_;
   std::size_t indexed_ = 0;
 };
 
@@ -131,6 +122,7 @@ class Loader final : public LoadContext {
     if (main) readTopLevel(*main, true, 0);
     // Field values are read even after structure errors, so that one run reports them all.
     readAllFields();
+    keepOnlyWhatIsUsed();
     SceneLoadResult r;
     r.errors = std::move(errors_);
     if (r.errors.empty()) r.asset = asset_;
@@ -153,9 +145,9 @@ class Loader final : public LoadContext {
   std::optional<AssetRef> component(const JsonValue& path, std::type_index wanted) override {
     auto e = entity(path);
     if (!e) return std::nullopt;
-    const EntityNode& node = nodeOf(*e);
-    for (std::size_t k = 0; k < node.components.size(); ++k)
-      if (node.components[k].type->is(wanted)) return AssetRef{e->space, e->node, static_cast<int>(k)};
+    const auto components = protoOf(*e).componentsOf(static_cast<std::size_t>(e->node));
+    for (std::size_t k = 0; k < components.size(); ++k)
+      if (components[k].type->is(wanted)) return AssetRef{e->space, e->node, static_cast<int>(k)};
     const ComponentType* t = registry_.find(wanted);
     error(path, "\"" + path.asString() + "\" has no " + (t ? t->name : std::string("component of the needed type")) +
                     " component");
@@ -177,7 +169,7 @@ class Loader final : public LoadContext {
 
   const ComponentType* typeAt(const AssetRef& r) override {
     if (r.component < 0) return nullptr;
-    return nodeOf(r).components[static_cast<std::size_t>(r.component)].type;
+    return protoOf(r).componentsOf(static_cast<std::size_t>(r.node))[static_cast<std::size_t>(r.component)].type;
   }
 
   std::optional<std::variant<const Prototype*, AssetRef>> templ(const JsonValue& name) override {
@@ -440,10 +432,12 @@ class Loader final : public LoadContext {
     pb.sources.push_back({&v, pointer, &doc});
     {
       EntityNode& node = pb.proto->nodes.back();
-      node.name = name->string();
+      node.name = asset_->names.keep(name->string());
       node.parent = parent;
+      node.firstComponent = static_cast<std::uint32_t>(pb.proto->components.size());
       Vec3 euler(0.0f);
-      readValue(doc, m.tag, pointer, "tag", node.tag);
+      std::string tag;
+      if (readValue(doc, m.tag, pointer, "tag", tag)) node.tag = asset_->names.keep(tag);
       readValue(doc, m.layer, pointer, "layer", node.layer);
       readValue(doc, m.active, pointer, "active", node.active);
       readValue(doc, m.position, pointer, "position", node.position);
@@ -475,6 +469,8 @@ class Loader final : public LoadContext {
     }
   }
 
+  // A node's components are read before anything below it, so they follow one another in the
+  // prototype's list.
   void readComponentType(ProtoBuild& pb, int node, const JsonNode& c, const std::string& pointer, const Doc& doc) {
     EntityNode& en = pb.proto->nodes[static_cast<std::size_t>(node)];
     const JsonNode* type = c.find("type");
@@ -493,7 +489,8 @@ class Loader final : public LoadContext {
       if (enabled->isBool()) cn.enabled = enabled->boolean;
       else report(doc, pointer + "/enabled", "expected a bool");
     }
-    en.components.push_back(std::move(cn));
+    pb.proto->components.push_back(cn);
+    ++en.componentCount;
   }
 
   // ---- second pass: field values, now that every entity and template is known ----
@@ -510,22 +507,27 @@ class Loader final : public LoadContext {
       const NodeSource& src = pb.sources[i];
       const JsonNode* comps = src.value->find("components");
       if (!comps || !comps->isArray()) continue;
-      auto& nodeComps = pb.proto->nodes[i].components;
+      const EntityNode& node = pb.proto->nodes[i];
       std::size_t k = 0;
       JsonNode made;
-      for (std::size_t j = 0; j < comps->size && k < nodeComps.size(); ++j) {
+      for (std::size_t j = 0; j < comps->size && k < node.componentCount; ++j) {
         const JsonNode& c = comps->item(j, made);
         const JsonNode* type = c.find("type");
-        if (!type || !type->isString() || nodeComps[k].type->name != type->string()) continue;
-        readComponentFields(nodeComps[k], c, element(src.pointer, "/components/", j), *src.doc);
+        ComponentNode& cn = pb.proto->components[node.firstComponent + k];
+        if (!type || !type->isString() || cn.type->name != type->string()) continue;
+        readComponentFields(*pb.proto, cn, c, element(src.pointer, "/components/", j), *src.doc);
         ++k;
       }
     }
     current_ = nullptr;
   }
 
-  void readComponentFields(ComponentNode& cn, const JsonNode& c, const std::string& pointer, const Doc& doc) {
+  // Components are read in the order of the prototype's list, so their values follow one
+  // another in its list of values too.
+  void readComponentFields(Prototype& proto, ComponentNode& cn, const JsonNode& c, const std::string& pointer,
+                           const Doc& doc) {
     currentDoc_ = &doc;
+    cn.firstValue = static_cast<std::uint32_t>(proto.values.size());
     for (const JsonMember& m : c.object()) {
       if (m.key == "type" || m.key == "enabled") continue;
       const FieldInfo* f = cn.type->field(m.key);
@@ -539,7 +541,10 @@ class Loader final : public LoadContext {
                                          std::to_string(m.value.isArray() ? m.value.size : 0));
         continue;
       }
-      if (FieldSetter s = f->load(value, *this)) cn.setters.push_back(std::move(s));
+      if (const void* loaded = f->load(value, *this, asset_->values)) {
+        proto.values.push_back({f, loaded});
+        ++cn.valueCount;
+      }
     }
     for (const auto& f : cn.type->fields)
       if (f.minCount > 0 && !c.find(f.name))
@@ -547,11 +552,21 @@ class Loader final : public LoadContext {
     currentDoc_ = nullptr;
   }
 
+  // The asset is kept for the whole run: its lists give back what they grew by.
+  void keepOnlyWhatIsUsed() {
+    const auto shrink = [](Prototype& p) {
+      p.nodes.shrink_to_fit();
+      p.components.shrink_to_fit();
+      p.values.shrink_to_fit();
+    };
+    shrink(asset_->scene);
+    for (auto& [name, p] : asset_->templates) shrink(*p);
+  }
+
   // ---- references ----
 
-  const EntityNode& nodeOf(const AssetRef& r) const {
-    const Prototype* p = r.space == AssetRef::Space::Scene ? &asset_->scene : current_->proto;
-    return p->nodes[static_cast<std::size_t>(r.node)];
+  const Prototype& protoOf(const AssetRef& r) const {
+    return r.space == AssetRef::Space::Scene ? asset_->scene : *current_->proto;
   }
 
   // Finds the child called `name` of node `parent` (-1: a root); reports a missing or
@@ -561,7 +576,7 @@ class Loader final : public LoadContext {
     const int found = pb.children.find(parent, name);
     if (found >= 0) return found;
     const std::string under =
-        parent < 0 ? "the scene root" : "\"" + pb.proto->nodes[static_cast<std::size_t>(parent)].name + "\"";
+        parent < 0 ? "the scene root" : "\"" + std::string(pb.proto->nodes[static_cast<std::size_t>(parent)].name) + "\"";
     if (found == ChildIndex::kAmbiguous)
       error(where, "path \"" + full + "\" is ambiguous: more than one \"" + std::string(name) + "\" under " + under);
     else

@@ -197,9 +197,9 @@ class ObjectCloneMap final : public CloneMap {
 
 }  // namespace
 
-std::unique_ptr<Entity> Scene::makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
+std::unique_ptr<Entity> Scene::makeDetached(std::string_view name, std::string_view tag, int layer, bool active,
                                             Vec3 position, Quat rotation, Vec3 scale, ObjectId id) {
-  std::unique_ptr<Entity> e(new (*this) Entity(*this, name, id));
+  std::unique_ptr<Entity> e(new (*this) Entity(*this, std::string(name), id));
   e->tag_ = tag;
   e->layer_ = layer;
   e->activeSelf_ = active;
@@ -232,7 +232,7 @@ Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
     const EntityNode& node = proto.nodes[i];
     auto e = makeDetached(node.name, node.tag, node.layer, node.active, node.position, node.rotation, node.scale,
                           objects_.reserve());
-    for (const ComponentNode& cn : node.components)
+    for (const ComponentNode& cn : proto.componentsOf(node))
       build.components[i].push_back(&addDetached(*e, *cn.type, cn.enabled, objects_.reserve()));
     build.entities[i] = e.get();
     if (node.parent < 0) {
@@ -242,9 +242,8 @@ Entity* Scene::instantiate(const Prototype& proto, Entity* parent) {
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
-    const auto& comps = proto.nodes[i].components;
-    for (std::size_t k = 0; k < comps.size(); ++k)
-      for (const auto& set : comps[k].setters) set(*build.components[i][k], build);
+    const auto comps = proto.componentsOf(i);
+    for (std::size_t k = 0; k < comps.size(); ++k) proto.setFields(comps[k], *build.components[i][k], build);
   }
   Entity* first = tops.empty() ? nullptr : tops.front().get();
   for (auto& t : tops) adopt(std::move(t), parent);

@@ -157,7 +157,7 @@ class Scene {
   static T* findFirstIn(const Entity& e);
   void registerComponent(Component& c);
   // Pieces of a copy that is not in the tree yet: nothing wakes until it is adopted.
-  std::unique_ptr<Entity> makeDetached(const std::string& name, const std::string& tag, int layer, bool active,
+  std::unique_ptr<Entity> makeDetached(std::string_view name, std::string_view tag, int layer, bool active,
                                        Vec3 position, Quat rotation, Vec3 scale, ObjectId id);
   Component& addDetached(Entity& e, const ComponentType& type, bool enabled, ObjectId id);
   // Building the loaded scene (scene_build.cpp).

@@ -42,7 +42,7 @@ Scene::SceneLayout Scene::layoutOf(const SceneAsset& asset) {
   }
   l.firstComponent.reserve(nodes.size() + 1);
   l.firstComponent.push_back(0);
-  for (const EntityNode& node : nodes) l.firstComponent.push_back(l.firstComponent.back() + node.components.size());
+  for (const EntityNode& node : nodes) l.firstComponent.push_back(l.firstComponent.back() + node.componentCount);
 
   // In pre-order, a node's subtree is over when a node past its end comes up: its entity goes
   // then, after everything below it.
@@ -58,7 +58,7 @@ Scene::SceneLayout Scene::layoutOf(const SceneAsset& asset) {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     close(i);
     l.teardownStart[i] = l.teardownOrder.size();
-    for (std::size_t k = 0; k < nodes[i].components.size(); ++k)
+    for (std::size_t k = 0; k < nodes[i].componentCount; ++k)
       l.teardownOrder.push_back(static_cast<std::uint32_t>(l.objectAt(i) + 1 + k));
     open.push_back(i);
   }
@@ -113,7 +113,7 @@ void Scene::buildNodes(std::size_t from, std::size_t to, std::vector<std::unique
 }
 
 void Scene::buildComponents(Entity& e, std::size_t node) {
-  const auto& components = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes[node].components;
+  const auto components = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.componentsOf(node);
   e.components_.reserve(components.size());
   for (std::size_t k = 0; k < components.size(); ++k)
     addDetached(e, *components[k].type, components[k].enabled, componentId(node, k));
@@ -121,13 +121,11 @@ void Scene::buildComponents(Entity& e, std::size_t node) {
 
 void Scene::setSceneFields(const std::vector<std::size_t>& nodes) {
   const SceneNodesBuild build(*this);
-  const std::vector<EntityNode>& all = assets_[static_cast<std::size_t>(loadedIndex_)]->scene.nodes;
+  const Prototype& scene = assets_[static_cast<std::size_t>(loadedIndex_)]->scene;
   for (std::size_t node : nodes) {
-    const auto& components = all[node].components;
-    for (std::size_t k = 0; k < components.size(); ++k) {
-      auto& c = *static_cast<Component*>(objects_.find(componentId(node, k)));
-      for (const auto& set : components[k].setters) set(c, build);
-    }
+    const auto components = scene.componentsOf(node);
+    for (std::size_t k = 0; k < components.size(); ++k)
+      scene.setFields(components[k], *static_cast<Component*>(objects_.find(componentId(node, k))), build);
   }
 }
 
