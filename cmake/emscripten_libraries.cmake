@@ -1,5 +1,5 @@
 # The browser build's libraries: cross-built by scripts/web/build-libs.sh into one prefix (SDL2,
-# SDL2_ttf with freetype, SDL2_mixer, Bullet, SQLite, GoogleTest; glm, the JSON library and stb
+# SDL2_ttf with freetype, Bullet, SQLite, GoogleTest; glm, the JSON library and stb
 # linked in as headers). Each is given the target name the native build finds, so src/ and
 # tests/ link the same names either way.
 set(CRASHWAY_WEB_DEPS "" CACHE PATH "the prefix scripts/web/build-libs.sh cross-built the libraries into")
@@ -30,9 +30,7 @@ endfunction()
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
 crashway_imported(PkgConfig::SDL2_TTF INTERFACE_LINK_LIBRARIES "SDL2_ttf::SDL2_ttf-static")
-crashway_imported(PkgConfig::SDL2_MIXER INTERFACE_LINK_LIBRARIES "SDL2_mixer::SDL2_mixer-static")
 # WebGL 2 is OpenGL ES 3.0; SDL's own JavaScript helpers come along.
 # (The helpers' names start with a dollar sign, which no shell passes on: they go in a file.)
 file(WRITE "${CMAKE_BINARY_DIR}/sdl_js_helpers.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")

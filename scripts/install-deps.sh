@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

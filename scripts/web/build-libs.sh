@@ -76,13 +76,6 @@ build_sdl2_ttf() {
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 }
 
-# Only WAV: the game's sounds are WAV files.
-build_sdl2_mixer() {
-  cmake_build sdl2_mixer "$(source_of libsdl2-mixer libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS="" -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
-}
-
 build_bullet() {
   cmake_build bullet "$(source_of bullet bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
@@ -130,7 +123,7 @@ build_stb() {
   emar rcs "$prefix/lib/libstb.a" "${objects[@]}"
 }
 
-for lib in headers stb sdl2 freetype sdl2_ttf sdl2_mixer bullet sqlite gtest; do
+for lib in headers stb sdl2 freetype sdl2_ttf bullet sqlite gtest; do
   if [ ! -e "$(done_stamp "$lib")" ]; then
     echo "cross-building $lib into $prefix" >&2
     "build_$lib"

@@ -1,15 +1,18 @@
 #include "app/window/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <map>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "app/window/loop_voice.h"
+#include "app/window/sound_mixer.h"
+#include "app/window/wav_stream.h"
 #include "engine/audio/mix_limiter.h"
 
 namespace app {
@@ -19,65 +22,90 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
-constexpr int kMixerChannels = 24;  // one-shots and loops together; a clip with none free is dropped
+constexpr std::size_t kVoices = 24;  // one-shots and loops together; a clip with none free is dropped
 
-struct ChunkFree {
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
-struct MusicFree {
-  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
+// Every sound and the music are mixed with headroom and brought back up by the limiter, so
+// that sounds peaking together never clip.
+const int kMixedVolume = static_cast<int>(SoundMixer::kFullVolume / engine::MixLimiter::kHeadroom);
 
-// Why the mixer could not load a sound file.
-std::string whyNot(const std::string& file) {
-  return std::filesystem::is_regular_file(file) ? Mix_GetError() : "no such file";
-}
-
-// The mixer's hook on the finished mix: the limiter brings it up to level without clipping.
-void limitMix(void* limiter, Uint8* stream, int bytes) {
-  auto* samples = reinterpret_cast<std::int16_t*>(stream);
-  static_cast<engine::MixLimiter*>(limiter)->process(
-      std::span(samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
-}
-
-// The mixer's effect hook for a pitched loop: the channel's own samples are replaced by the
-// voice's, read at its pitch.
-void pitchEffect(int /*channel*/, void* stream, int bytes, void* voice) {
-  auto* samples = static_cast<std::int16_t*>(stream);
-  static_cast<LoopVoice*>(voice)->fill(std::span(samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+// A clip's samples in the device's format, whatever rate and channels its file has.
+std::optional<std::vector<std::int16_t>> loadClip(const std::string& file, const SDL_AudioSpec& device, std::string& why) {
+  SDL_AudioSpec recorded;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.c_str(), &recorded, &data, &bytes)) {
+    why = SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, recorded.format, recorded.channels, recorded.freq, device.format, device.channels, device.freq) < 0) {
+    why = SDL_GetError();
+    SDL_FreeWAV(data);
+    return std::nullopt;
+  }
+  std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::copy_n(data, bytes, work.begin());
+  SDL_FreeWAV(data);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    why = SDL_GetError();
+    return std::nullopt;
+  }
+  const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+  std::vector<std::int16_t> samples(converted / sizeof(std::int16_t));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+  return samples;
 }
 
 }  // namespace
 
 struct SdlAudio::Mixer {
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec output{};  // what the device takes
   std::string folder;
-  bool pitchable = false;  // the device takes 16-bit samples, which LoopVoice reads
-  int deviceChannels = kChannels;
-  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks;
+  std::map<std::string, std::vector<std::int16_t>> clips;
   std::set<std::string> missing;  // clips already reported as unreadable
   struct Loop {
-    int channel = -1;
-    std::unique_ptr<LoopVoice> voice;  // null when the device cannot take a pitch
+    int voice = -1;
+    std::unique_ptr<LoopVoice> pitched;
   };
   std::map<std::string, Loop> loops;
-  std::unique_ptr<Mix_Music, MusicFree> music;
-  std::unique_ptr<engine::MixLimiter> limiter;  // null when the device does not take 16-bit samples
+  std::unique_ptr<WavStream> music;
+  std::unique_ptr<engine::MixLimiter> limiter;
+  std::unique_ptr<SoundMixer> mix;
 
   std::string fileOf(const std::string& clip) const { return folder + "/" + clip + ".wav"; }
 
-  // The clip's sound, loaded on first use; null (reported once) when its file is missing or bad.
-  Mix_Chunk* chunk(const std::string& clip, engine::Log* log) {
-    if (auto it = chunks.find(clip); it != chunks.end()) return it->second.get();
-    if (missing.contains(clip)) return nullptr;
-    const std::string file = fileOf(clip);
-    Mix_Chunk* loaded = std::filesystem::is_regular_file(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+  // The clip's samples, loaded on first use; null (reported once) when its file is missing or bad.
+  const std::vector<std::int16_t>* clip(const std::string& name, engine::Log* log) {
+    if (auto it = clips.find(name); it != clips.end()) return &it->second;
+    if (missing.contains(name)) return nullptr;
+    const std::string file = fileOf(name);
+    std::string why = "no such file";
+    std::optional<std::vector<std::int16_t>> loaded;
+    if (std::filesystem::is_regular_file(file)) loaded = loadClip(file, output, why);
     if (!loaded) {
-      missing.insert(clip);
-      if (log) log->warning("Cannot play sound \"" + clip + "\" from " + file + ": " + whyNot(file));
+      missing.insert(name);
+      if (log) log->warning("Cannot play sound \"" + name + "\" from " + file + ": " + why);
       return nullptr;
     }
-    chunks[clip].reset(loaded);
-    return loaded;
+    return &(clips[name] = std::move(*loaded));
+  }
+
+  // The device's thread is held off while the game changes what plays.
+  struct Held {
+    explicit Held(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
+    ~Held() { SDL_UnlockAudioDevice(device); }
+    SDL_AudioDeviceID device;
+  };
+  Held hold() const { return Held(device); }
+
+  static void play(void* self, Uint8* stream, int bytes) {
+    auto& m = *static_cast<Mixer*>(self);
+    const std::span out(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    m.mix->mix(out);
+    m.limiter->process(out);
   }
 };
 
@@ -94,40 +122,36 @@ bool SdlAudio::open(const std::string& soundsFolder) {
     warn(std::string("No sound: cannot start SDL audio: ") + SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    warn(std::string("No sound: cannot open the sound device: ") + Mix_GetError());
+  auto m = std::make_unique<Mixer>();
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = kChannels;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &Mixer::play;
+  wanted.userdata = m.get();
+  // The samples stay 16-bit (SDL converts if the hardware wants otherwise): the mixer, the
+  // limiter and the pitched hum all work on them.
+  m->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m->output,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (m->device == 0) {
+    warn(std::string("No sound: cannot open the sound device: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kMixerChannels);
-  mixer_ = std::make_unique<Mixer>();
-  mixer_->folder = soundsFolder;
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
-    mixer_->pitchable = format == AUDIO_S16SYS;
-    mixer_->deviceChannels = channels;
-  }
-  if (mixer_->pitchable) {
-    // Every sound and the music are mixed with headroom and brought back up by the limiter,
-    // so that sounds peaking together never clip.
-    mixer_->limiter = std::make_unique<engine::MixLimiter>(rate, channels);
-    const int mixed = static_cast<int>(MIX_MAX_VOLUME / engine::MixLimiter::kHeadroom);
-    Mix_MasterVolume(mixed);
-    Mix_VolumeMusic(mixed);
-    Mix_SetPostMix(limitMix, mixer_->limiter.get());
-  }
+  m->folder = soundsFolder;
+  m->limiter = std::make_unique<engine::MixLimiter>(m->output.freq, m->output.channels);
+  m->mix = std::make_unique<SoundMixer>(kVoices, kMixedVolume, kMixedVolume);
+  mixer_ = std::move(m);
+  SDL_PauseAudioDevice(mixer_->device, 0);
   speakersOpened();
   return true;
 }
 
 void SdlAudio::close() {
   if (!mixer_) return;
-  Mix_HaltChannel(-1);  // also ends every pitch effect before its voice goes
-  Mix_HaltMusic();
-  Mix_SetPostMix(nullptr, nullptr);  // before the limiter goes
+  SDL_CloseAudioDevice(mixer_->device);  // the device's thread ends before the sounds go
   mixer_.reset();
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -140,64 +164,69 @@ std::string SdlAudio::driver() const {
 
 void SdlAudio::startClip(const std::string& clip, float volume) {
   if (!mixer_) return;
-  Mix_Chunk* chunk = mixer_->chunk(clip, log_);
-  if (!chunk) return;
-  const int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+  const auto* samples = mixer_->clip(clip, log_);
+  if (!samples) return;
+  auto held = mixer_->hold();
+  mixer_->mix->play(*samples, static_cast<int>(volume * SoundMixer::kFullVolume));
 }
 
 void SdlAudio::startLoop(const std::string& clip, float pitch) {
   if (!mixer_) return;
-  Mix_Chunk* chunk = mixer_->chunk(clip, log_);
-  if (!chunk) return;
+  const auto* samples = mixer_->clip(clip, log_);
+  if (!samples) return;
   Mixer::Loop loop;
-  loop.channel = Mix_PlayChannel(-1, chunk, -1);
-  if (loop.channel < 0) return;
-  Mix_Volume(loop.channel, MIX_MAX_VOLUME);
-  if (mixer_->pitchable) {
-    const std::span samples(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / sizeof(std::int16_t));
-    loop.voice = std::make_unique<LoopVoice>(samples, mixer_->deviceChannels);
-    loop.voice->setPitch(pitch);
-    if (Mix_RegisterEffect(loop.channel, pitchEffect, nullptr, loop.voice.get()) == 0) loop.voice.reset();
-  }
+  loop.pitched = std::make_unique<LoopVoice>(*samples, mixer_->output.channels);
+  loop.pitched->setPitch(pitch);
+  auto held = mixer_->hold();
+  loop.voice = mixer_->mix->play(*samples, SoundMixer::kFullVolume, true, loop.pitched.get());
+  if (loop.voice < 0) return;
   mixer_->loops[clip] = std::move(loop);
 }
 
 void SdlAudio::changeLoopPitch(const std::string& clip, float pitch) {
   if (!mixer_) return;
-  if (auto it = mixer_->loops.find(clip); it != mixer_->loops.end() && it->second.voice) it->second.voice->setPitch(pitch);
+  if (auto it = mixer_->loops.find(clip); it != mixer_->loops.end()) it->second.pitched->setPitch(pitch);
 }
 
 void SdlAudio::endLoop(const std::string& clip) {
   if (!mixer_) return;
   auto it = mixer_->loops.find(clip);
   if (it == mixer_->loops.end()) return;
-  Mix_UnregisterAllEffects(it->second.channel);
-  Mix_HaltChannel(it->second.channel);
+  auto held = mixer_->hold();
+  mixer_->mix->stop(it->second.voice);
   mixer_->loops.erase(it);
 }
 
 void SdlAudio::startMusic(const std::string& clip) {
   if (!mixer_) return;
-  Mix_HaltMusic();
   const std::string file = mixer_->fileOf(clip);
-  mixer_->music.reset(std::filesystem::is_regular_file(file) ? Mix_LoadMUS(file.c_str()) : nullptr);
-  if (!mixer_->music) {
-    if (mixer_->missing.insert(clip).second) warn("Cannot play music \"" + clip + "\" from " + file + ": " + whyNot(file));
-    return;
+  std::string why = "no such file";
+  std::unique_ptr<WavStream> music;
+  if (std::filesystem::is_regular_file(file)) music = WavStream::open(file, mixer_->output.freq, mixer_->output.channels, why);
+  {
+    auto held = mixer_->hold();
+    mixer_->mix->setMusic(music ? SoundMixer::Music([track = music.get()](std::span<std::int16_t> out) { track->fill(out); })
+                                : SoundMixer::Music());
+    mixer_->mix->holdMusic(false);
+    std::swap(mixer_->music, music);
   }
-  Mix_PlayMusic(mixer_->music.get(), -1);
+  // The track that played before goes here, outside the hold.
+  if (!mixer_->music && mixer_->missing.insert(clip).second)
+    warn("Cannot play music \"" + clip + "\" from " + file + ": " + why);
 }
 
 void SdlAudio::holdMusic(bool held) {
   if (!mixer_ || !mixer_->music) return;
-  held ? Mix_PauseMusic() : Mix_ResumeMusic();
+  auto h = mixer_->hold();
+  mixer_->mix->holdMusic(held);
 }
 
 void SdlAudio::endMusic() {
   if (!mixer_) return;
-  Mix_HaltMusic();
-  mixer_->music.reset();
+  std::unique_ptr<WavStream> ended;
+  auto held = mixer_->hold();
+  mixer_->mix->setMusic({});
+  std::swap(mixer_->music, ended);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// Sound in the window front end, through SDL_mixer: one-shot clips on mixer channels, the
-// engine hum on a channel of its own whose pitch a LoopVoice sets, and the music track.
+// Sound in the window front end, mixed by the game itself (SoundMixer) on SDL's audio device:
+// one-shot clips on voices, the engine hum on a voice of its own whose pitch a LoopVoice
+// sets, and the music track read from its file as it plays (WavStream).
 // A clip named "coin" is the file coin.wav in the sounds folder, loaded on first use.
 //
 // Without a sound device (none on the machine, SDL_AUDIODRIVER=dummy on a build server) the
