@@ -8,6 +8,7 @@
 
 #include "engine/data/content_file.h"
 #include "engine/data/content_json.h"
+#include "engine/data/content_read_ahead.h"
 #include "engine/data/registry.h"
 
 namespace engine {
@@ -89,6 +90,13 @@ std::string element(const std::string& pointer, std::string_view list, std::size
   return out;
 }
 
+// The same file, however the includes spell its path (links, "..").
+fs::path identityOf(const fs::path& file) {
+  std::error_code error;
+  fs::path real = fs::weakly_canonical(file, error);
+  return error ? file.lexically_normal() : real;
+}
+
 // The names of a path, as views into it.
 std::vector<std::string_view> splitPath(std::string_view path) {
   std::vector<std::string_view> parts;
@@ -119,7 +127,10 @@ class Loader final : public LoadContext {
       bytesRead_ = text.size();
       main = parse(std::move(text), label, baseDir);
     }
-    if (main) readTopLevel(*main, true, 0);
+    if (main) {
+      readAhead_.start(includedBy(*main), limits_.bytes);
+      readTopLevel(*main, true, 0);
+    }
     // Field values are read even after structure errors, so that one run reports them all.
     readAllFields();
     keepOnlyWhatIsUsed();
@@ -211,13 +222,20 @@ class Loader final : public LoadContext {
   void report(const Doc& doc, const std::string& pointer, const std::string& what) { report(&doc, pointer, what); }
 
   const Doc* parse(std::string text, const std::string& label, const fs::path& dir) {
+    ParsedFile parsed;
+    parsed.problem = parseContentJson(std::move(text), parsed.content);
+    return keep(std::move(parsed), label, dir);
+  }
+
+  const Doc* keep(ParsedFile parsed, const std::string& label, const fs::path& dir) {
+    if (parsed.problem) {
+      errors_.push_back(label + ": " + *parsed.problem);
+      return nullptr;
+    }
     auto doc = std::make_unique<Doc>();
     doc->label = label;
     doc->dir = dir;
-    if (auto problem = parseContentJson(std::move(text), doc->content)) {
-      errors_.push_back(label + ": " + *problem);
-      return nullptr;
-    }
+    doc->content = std::move(parsed.content);
     docs_.push_back(std::move(doc));
     return docs_.back().get();
   }
@@ -250,17 +268,17 @@ class Loader final : public LoadContext {
       return;
     }
     const Doc* doc = nullptr;
-    if (auto read = parsedFiles_.find(identity); read != parsedFiles_.end()) {
-      doc = read->second;
+    if (auto parsed = parsedFiles_.find(identity); parsed != parsedFiles_.end()) {
+      doc = parsed->second;
     } else {
-      std::string text;
-      bool missing = false;
-      if (auto why = readContentFile(file, text, missing)) {
-        report(from, pointer, missing ? "cannot read \"" + file.string() + "\"" : "\"" + file.string() + "\": " + *why);
+      std::optional<ReadFile> ahead = readAhead_.take(identity);
+      ReadFile read = ahead ? std::move(*ahead) : readAndParse(file);
+      if (read.problem) {
+        report(from, pointer, read.missing ? "cannot read \"" + file.string() + "\"" : "\"" + file.string() + "\": " + *read.problem);
         return;
       }
-      if (!countBytes(text.size(), from, pointer)) return;
-      doc = parse(std::move(text), file.string(), file.parent_path());
+      if (!countBytes(read.bytes, from, pointer)) return;
+      doc = keep(std::move(read.parsed), file.string(), file.parent_path());
       parsedFiles_.emplace(identity, doc);  // a file that does not parse is reported once
     }
     if (!doc) return;
@@ -269,11 +287,30 @@ class Loader final : public LoadContext {
     chain_.pop_back();
   }
 
-  // The same file, however the includes spell its path (links, "..").
-  static fs::path identityOf(const fs::path& file) {
-    std::error_code error;
-    fs::path real = fs::weakly_canonical(file, error);
-    return error ? file.lexically_normal() : real;
+  // Every file the main file's includes name, once each, in the order they stand.
+  static ContentReadAhead::Files includedBy(const Doc& main) {
+    ContentReadAhead::Files files;
+    const auto add = [&](const JsonNode& ref) {
+      if (!ref.isString()) return;
+      const fs::path file = main.dir / ref.string();
+      fs::path identity = identityOf(file);
+      if (std::none_of(files.begin(), files.end(), [&](const auto& f) { return f.first == identity; }))
+        files.emplace_back(std::move(identity), file);
+    };
+    if (const JsonNode* list = main.root().find("include"); list && list->isArray()) {
+      JsonNode made;
+      for (std::size_t i = 0; i < list->size; ++i) add(list->item(i, made));
+    }
+    // An entity that is an include: {"include": "levels/L00.json"}, anywhere in the tree.
+    const auto walk = [&](const auto& self, const JsonNode& v) -> void {
+      if (const JsonNode* ref = v.find("include"); ref && v.size == 1 && &v != &main.root()) add(*ref);
+      // Lists kept as text hold only numbers.
+      if (v.isArray() && v.layout == JsonNode::Layout::Stored)
+        for (std::size_t i = 0; i < v.size; ++i) self(self, v.items[i]);
+      for (const JsonMember& m : v.object()) self(self, m.value);
+    };
+    walk(walk, main.root());
+    return files;
   }
 
   bool countBytes(std::uintmax_t bytes, const Doc& from, const std::string& pointer) {
@@ -612,6 +649,7 @@ class Loader final : public LoadContext {
   const SceneLoadLimits limits_;
   std::shared_ptr<SceneAsset> asset_;
   std::vector<std::unique_ptr<Doc>> docs_;
+  ContentReadAhead readAhead_;
   std::map<fs::path, const Doc*> parsedFiles_;  // by identity; null: the file did not parse
   std::vector<std::pair<fs::path, std::string>> chain_;  // the files being included (identity, label)
   int includesFollowed_ = 0;
