@@ -6,7 +6,7 @@
 #include "engine/audio/music_loop.h"
 #include "engine/device/internal/device_frame.h"
 #include "engine/path/register_path.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"

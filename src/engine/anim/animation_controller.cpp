@@ -1,6 +1,6 @@
 #include "engine/anim/animation_controller.h"
 
-#include "engine/core/span_search.h"
+#include "engine/core/internal/span_search.h"
 
 namespace engine {
 

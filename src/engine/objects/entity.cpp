@@ -1,6 +1,6 @@
 #include "engine/objects/entity.h"
 
-#include "engine/core/clear_in_order.h"
+#include "engine/core/internal/clear_in_order.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/span_search.h"
+#include "engine/core/internal/span_search.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/objects/entity.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace engine {
 

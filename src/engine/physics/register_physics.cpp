@@ -2,7 +2,7 @@
 
 #include "engine/data/registry.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/mesh_collider.h"
+#include "engine/physics/internal/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {

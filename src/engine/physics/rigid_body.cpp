@@ -5,7 +5,7 @@
 #include "engine/objects/entity.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace engine {
 

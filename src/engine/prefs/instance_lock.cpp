@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/prefs/browser_page.h"
+#include "engine/prefs/internal/browser_page.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "engine/prefs/browser_page.h"
+#include "engine/prefs/internal/browser_page.h"
 #include "engine/prefs/instance_lock.h"
 #include "engine/prefs/progress_file.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/core/clear_in_order.h"
+#include "engine/core/internal/clear_in_order.h"
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_asset.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/hold_area.h"
-#include "engine/ui/horizontal_layout.h"
+#include "engine/ui/internal/horizontal_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"

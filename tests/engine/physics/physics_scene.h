@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
-#include "engine/physics/mesh_collider.h"
+#include "engine/physics/internal/mesh_collider.h"
 #include "engine/physics/register_physics.h"
 #include "engine/physics/rigid_body.h"
 #include "support/test_world.h"

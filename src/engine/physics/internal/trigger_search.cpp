@@ -10,7 +10,7 @@
 #include "engine/objects/entity.h"
 #include "engine/physics/internal/box_overlap.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/trigger_contacts.h"
+#include "engine/physics/internal/trigger_contacts.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,9 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/internal/box_shapes.h"
-#include "engine/physics/mesh_collider.h"
+#include "engine/physics/internal/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/trigger_contacts.h"
+#include "engine/physics/internal/trigger_contacts.h"
 #include "engine/physics/internal/trigger_search.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/prefs/browser_page.h"
+#include "engine/prefs/internal/browser_page.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -1,4 +1,4 @@
-#include "engine/ui/horizontal_layout.h"
+#include "engine/ui/internal/horizontal_layout.h"
 
 #include "engine/objects/entity.h"
 #include "engine/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/mesh_collider.h"
+#include "engine/physics/internal/mesh_collider.h"
 
 #include "engine/objects/entity.h"
 #include "engine/core/log.h"
