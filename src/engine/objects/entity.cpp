@@ -2,25 +2,25 @@
 
 #include "engine/core/internal/clear_in_order.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene.h"
+#include "engine/objects/entity_store.h"
 
 namespace engine {
 
-Entity::Entity(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+Entity::Entity(EntityHost& scene, std::string name) : host_(&scene), name_(std::move(name)) {
   scene.objects().add(*this);
 }
 
-Entity::Entity(Scene& scene, std::string name, ObjectId reserved) : scene_(&scene), name_(std::move(name)) {
+Entity::Entity(EntityHost& scene, std::string name, ObjectId reserved) : host_(&scene), name_(std::move(name)) {
   scene.objects().bind(*this, reserved);
 }
 
 // Entity is final, so `size` is always sizeof(Entity), the store's room.
-void* Entity::operator new(std::size_t /*size*/, Scene& scene) { return scene.entityStore().take(); }
+void* Entity::operator new(std::size_t /*size*/, EntityHost& scene) { return scene.entityStore().take(); }
 
-void Entity::operator delete(void* room, Scene& scene) { scene.entityStore().give(room); }
+void Entity::operator delete(void* room, EntityHost& scene) { scene.entityStore().give(room); }
 
 void Entity::operator delete(Entity* e, std::destroying_delete_t) {
-  EntityStore& store = e->scene_->entityStore();
+  EntityStore& store = e->host_->entityStore();
   e->~Entity();
   store.give(e);
 }
@@ -29,19 +29,19 @@ void Entity::operator delete(Entity* e, std::destroying_delete_t) {
 // never built give their ids back in that same order.
 Entity::~Entity() {
   if (unbuiltNode_ >= 0) {
-    scene_->releaseUnbuilt(unbuiltNode_);
+    host_->releaseUnbuilt(unbuiltNode_);
     unbuiltNode_ = -1;
   }
   clearFrontToBack(components_);
   clearFrontToBack(children_);
 }
 
-void Entity::buildNow() const { scene_->buildUnbuilt(const_cast<Entity&>(*this)); }
+void Entity::buildNow() const { host_->buildUnbuilt(const_cast<Entity&>(*this)); }
 
 void Entity::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  if (parent_ || scene_->isRoot(*this)) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  if (parent_ || host_->isRoot(*this)) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void Entity::refreshActive(bool parentActive) {
@@ -50,11 +50,11 @@ void Entity::refreshActive(bool parentActive) {
   activeInHierarchy_ = now;
   // Nothing a walk looks for lies below (an impact effect replayed): whatever it finds stays.
   // Parts built only now are counted by their building, which tells the tree changed.
-  if (soughtBelow_ > 0) scene_->treeChanged();
+  if (soughtBelow_ > 0) host_->treeChanged();
   built();
   // Callbacks may switch this entity again; stop as soon as the state we are spreading is stale.
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    scene_->componentSwitched(*components_[i]);
+    host_->componentSwitched(*components_[i]);
     if (activeInHierarchy_ != now) return;
   }
   for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -65,7 +65,7 @@ void Entity::refreshActive(bool parentActive) {
 
 Entity* Entity::child(std::size_t i) const {
   if (i < children().size()) return children_[i].get();
-  scene_->log().warning("Entity \"" + path() + "\" has no child " + std::to_string(i) + " (it has " +
+  host_->log().warning("Entity \"" + path() + "\" has no child " + std::to_string(i) + " (it has " +
                         std::to_string(children_.size()) + ")");
   return nullptr;
 }
@@ -100,21 +100,21 @@ std::string Entity::path() const {
 void Entity::setParent(Entity* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
-    scene_->log().warning("Cannot move \"" + path() + "\" under its own subtree");
+    host_->log().warning("Cannot move \"" + path() + "\" under its own subtree");
     return;
   }
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
 
-  std::unique_ptr<Entity> self = scene_->detach(*this);
+  std::unique_ptr<Entity> self = host_->detach(*this);
   moved();
   if (newParent) {
     newParent->built();
     newParent->linkChild(std::move(self));
-    scene_->treeChanged();
+    host_->treeChanged();
   }
-  else scene_->attachRoot(std::move(self));
+  else host_->attachRoot(std::move(self));
 
   if (keepWorldPose) {
     setPosition(worldPos);
@@ -231,8 +231,8 @@ Component* Entity::addComponent(std::unique_ptr<Component> c) {
   raw->entity_ = this;
   components_.push_back(std::move(c));
   if (raw->sought_) countSought(1);
-  scene_->treeChanged();
-  scene_->componentAdded(*raw);
+  host_->treeChanged();
+  host_->componentAdded(*raw);
   return raw;
 }
 

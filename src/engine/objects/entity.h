@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/objects/entity_host.h"
 #include "engine/objects/object.h"
 
 namespace engine {
@@ -18,15 +19,15 @@ class Scene;
 
 class Entity final : public Object {
  public:
-  Entity(Scene& scene, std::string name);
+  Entity(EntityHost& scene, std::string name);
   ~Entity() override;
-  // An entity lives in its scene's room for entities (entity_store.h): made with
+  // An entity lives in its scene's room for entities (entity_store.h): made by the scene with
   // `new (scene) Entity(scene, ...)`, and deleted as any other.
-  static void* operator new(std::size_t size, Scene& scene);
-  static void operator delete(void* room, Scene& scene);
+  static void* operator new(std::size_t size, EntityHost& scene);
+  static void operator delete(void* room, EntityHost& scene);
   static void operator delete(Entity* e, std::destroying_delete_t);
 
-  Scene& scene() const { return *scene_; }
+  Scene& scene() const { return host_->scene(); }
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
@@ -132,9 +133,11 @@ class Entity final : public Object {
 
  private:
   friend class Scene;
+  friend class Component;
+  EntityHost& host() const { return *host_; }
   // An entity of the loaded scene that was switched off when the scene was built gets its
   // components and children only when something first needs them.
-  Entity(Scene& scene, std::string name, ObjectId reserved);
+  Entity(EntityHost& scene, std::string name, ObjectId reserved);
   void built() const {
     if (unbuiltNode_ >= 0) buildNow();
   }
@@ -147,7 +150,7 @@ class Entity final : public Object {
   template <class T>
   void collectInChildren(std::vector<T*>& out) const;
 
-  Scene* scene_;
+  EntityHost* host_;
   std::string name_;
   std::string tag_;
   int layer_ = 0;

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Scene::Scene(const Registry& registry, Services services) : registry_(registry), services_(services) {
+Scene::Scene(const Registry& registry, Services services)
+    : EntityHost(*this), registry_(registry), services_(services) {
   tweens_.setClock(&time_.gameTime);
 }
 
@@ -147,6 +148,10 @@ void Scene::callMethod(Component& c, const std::string& method) {
     return;
   }
   m->call(c, {});
+}
+
+void Scene::delayCall(Component& c, std::string method, float seconds) {
+  scheduler_.delay(c, std::move(method), time_.gameTime + static_cast<double>(seconds));
 }
 
 void Scene::startRoutineByName(Component& c, std::string_view method) {

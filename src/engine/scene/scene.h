@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/objects/entity.h"
+#include "engine/objects/entity_host.h"
 #include "engine/objects/entity_store.h"
 #include "engine/objects/object.h"
 #include "engine/scene/services.h"
@@ -55,14 +56,15 @@ class SceneSystem {
 
 class World;
 
-class Scene {
+// The one host of entities and components (entity_host.h).
+class Scene final : private EntityHost {
  public:
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const Registry& registry() const { return registry_; }
-  Log& log() const { return *services_.log; }
+  Log& log() const override { return *services_.log; }
   Random& random() const { return *services_.random; }
   Preferences& prefs() const { return *services_.prefs; }
   Device& device() const { return *services_.device; }
@@ -73,7 +75,7 @@ class Scene {
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
-  ObjectTable& objects() { return objects_; }
+  ObjectTable& objects() override { return objects_; }
 
   // Changes whenever what a walk over the live tree for sought components (cameras, see
   // component.h) finds may have changed: an entity joins, leaves or moves in the tree, one
@@ -82,7 +84,7 @@ class Scene {
   // Taken from one clock for every scene, so that no two states of any scenes share a value;
   // 0 is never one.
   std::uint64_t treeVersion() const { return treeVersion_; }
-  void treeChanged() { treeVersion_ = ++treeClock_; }
+  void treeChanged() override { treeVersion_ = ++treeClock_; }
 
   // Scene assets by build index; index 0 is the game scene.
   int addAsset(std::shared_ptr<const SceneAsset> asset);
@@ -137,21 +139,24 @@ class Scene {
   Scene(const Registry& registry, Services services);
 
   // The scene's side of what entities and components do to it; theirs alone.
-  friend class Entity;
-  friend class Component;
-  EntityStore& entityStore() { return entityStore_; }
-  bool isRoot(const Entity& e) const;
-  std::unique_ptr<Entity> detach(Entity& e);
-  void attachRoot(std::unique_ptr<Entity> e);
-  void componentAdded(Component& c);
+  EntityStore& entityStore() override { return entityStore_; }
+  bool isRoot(const Entity& e) const override;
+  std::unique_ptr<Entity> detach(Entity& e) override;
+  void attachRoot(std::unique_ptr<Entity> e) override;
+  void componentAdded(Component& c) override;
   // Brings a component's callbacks in line with its switch and its entity's.
-  void componentSwitched(Component& c);
+  void componentSwitched(Component& c) override;
   void callMethod(Component& c, const std::string& method);
-  void startRoutineByName(Component& c, std::string_view method);
+  void delayCall(Component& c, std::string method, float seconds) override;
+  void startRoutineByName(Component& c, std::string_view method) override;
+  void stopRoutine(ObjectId owner, std::string_view method) override { scheduler_.stop(owner, method); }
+  bool isRoutineRunning(ObjectId owner, std::string_view method) const override {
+    return scheduler_.isRunning(owner, method);
+  }
   // The components and children of an entity switched off when the scene was built.
-  void buildUnbuilt(Entity& e);
+  void buildUnbuilt(Entity& e) override;
   // An entity goes before its unbuilt parts were needed: their kept ids are given back.
-  void releaseUnbuilt(int node);
+  void releaseUnbuilt(int node) override;
 
   template <class T>
   static T* findFirstIn(const Entity& e);
