@@ -8,7 +8,7 @@
 
 #include "engine/data/content_file.h"
 #include "engine/data/content_json.h"
-#include "engine/data/content_read_ahead.h"
+#include "engine/data/internal/content_read_ahead.h"
 #include "engine/data/registry.h"
 
 namespace engine {

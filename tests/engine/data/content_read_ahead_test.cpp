@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/data/content_read_ahead.h"
+#include "engine/data/internal/content_read_ahead.h"
 
 namespace {
 

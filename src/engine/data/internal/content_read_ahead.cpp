@@ -1,4 +1,4 @@
-#include "engine/data/content_read_ahead.h"
+#include "engine/data/internal/content_read_ahead.h"
 
 #include <algorithm>
 #include <thread>
