@@ -29,6 +29,10 @@ void ControlInput::cancelAll() {
   letGo();
 }
 
+void ControlInput::pressAppearedHold() {
+  if (!driving_.empty() && !held_) takeHold();
+}
+
 void ControlInput::drive(std::int64_t control, bool down) {
   const bool wasDriving = !driving_.empty();
   if (down) {

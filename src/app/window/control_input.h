@@ -27,6 +27,9 @@ class ControlInput {
   void padButton(int button, bool down);
   // The window lost the keyboard: a held drive lets go.
   void cancelAll();
+  // Once a drawn frame, after the events: a drive control held with no move control to press
+  // presses one that has appeared.
+  void pressAppearedHold();
 
  private:
   // `control` is a key code or a pad button, kept apart by the offset below.

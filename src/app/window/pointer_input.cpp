@@ -23,9 +23,11 @@ void PointerInput::queue(engine::Ref<Control> target, void (Control::*action)(),
 
 void PointerInput::down(PointerId pointer, engine::Vec2 point, const std::vector<Widget>& widgets) {
   Contact contact;
+  contact.at = point;
   if (ads_.isShowing()) {
     contact.adChoice = adChoiceAt(point);
   } else if (!(ads_.bannerVisible() && bannerRect(ads_.bannerPosition()).contains(point))) {
+    contact.onGame = true;
     if (const Widget* w = widgetAt(widgets, point)) {
       contact.hold = w->entity->getInParent<engine::HoldArea>();
       contact.button = w->entity->getInParent<engine::Button>();
@@ -50,6 +52,16 @@ void PointerInput::up(PointerId pointer, engine::Vec2 point, const std::vector<W
   if (contact.hold) queue(contact.hold, &engine::HoldArea::release, replay::InputKind::Release);
   if (contact.button && !ads_.isShowing() && buttonAt(widgets, point) == contact.button.get())
     queue(contact.button, &engine::Button::click, replay::InputKind::Click);
+}
+
+void PointerInput::pressAppearedHolds(const std::function<const std::vector<Widget>&()>& widgets) {
+  for (auto& [pointer, contact] : contacts_) {
+    if (!contact.waitsForHold() || ads_.isShowing()) continue;
+    const Widget* w = widgetAt(widgets(), contact.at);
+    if (!w) continue;
+    contact.hold = w->entity->getInParent<engine::HoldArea>();
+    if (contact.hold) queue(contact.hold, &engine::HoldArea::press, replay::InputKind::Press);
+  }
 }
 
 void PointerInput::cancelAll() {

@@ -5,8 +5,12 @@
 // - a press and a release on the same button click it;
 // - only the topmost widget under the pointer counts; a press on a widget inside a button or
 //   hold area (its icon, its label plate) goes to that button or hold area;
-// - while a full-screen ad shows, its overlay takes every press; the banner swallows presses.
+// - while a full-screen ad shows, its overlay takes every press; the banner swallows presses;
+// - a finger that came down where nothing took it and is still down when a hold area appears
+//   under it presses that hold area: a player holding the screen through the countdown drives
+//   at the start, as one holding through a knock-over drives on.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,12 +35,18 @@ class PointerInput {
   void up(PointerId pointer, engine::Vec2 point, const std::vector<Widget>& widgets);
   // The window lost the pointers (focus went elsewhere): held controls let go, nothing clicks.
   void cancelAll();
+  // Once a drawn frame, after the events: the fingers resting on nothing press the hold areas
+  // that have appeared under them. `widgets` lays out the screen only when a finger waits.
+  void pressAppearedHolds(const std::function<const std::vector<Widget>&()>& widgets);
 
  private:
   struct Contact {
     engine::Ref<engine::HoldArea> hold;
     engine::Ref<engine::Button> button;
     AdChoice adChoice = AdChoice::None;
+    engine::Vec2 at;
+    bool onGame = false;  // it came down on the game's screen, not on an ad or the banner
+    bool waitsForHold() const { return onGame && !button && !hold; }
   };
 
   template <class Control>

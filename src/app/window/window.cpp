@@ -423,6 +423,9 @@ struct WindowFrontEnd::Impl {
           break;
       }
     }
+    if (playback) return;
+    pointers.pressAppearedHolds(laidOut);
+    controls.pressAppearedHold();
   }
 
   void applySwapInterval() {

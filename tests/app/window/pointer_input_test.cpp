@@ -101,6 +101,33 @@ TEST_F(PointerInput, LosingThePointersLetsGoWithoutClicking) {
   EXPECT_FALSE(clicked());
 }
 
+TEST_F(PointerInput, AFingerRestingWhereTheHoldAreaAppearsPressesItAndLiftingReleases) {
+  std::vector<app::Widget> laidOut;
+  const auto pressAppeared = [&] {
+    input.pressAppearedHolds([&]() -> const std::vector<app::Widget>& { return laidOut = widgets(); });
+    world.run(1);
+  };
+  move().entity().setActive(false);  // the countdown: no move control yet
+  input.down(1, kOnMove, widgets());
+  world.run(1);
+  pressAppeared();
+  EXPECT_FALSE(move().isHeld());
+  move().entity().setActive(true);
+  pressAppeared();
+  EXPECT_TRUE(move().isHeld()) << "the finger held through the countdown drives";
+  input.up(1, kOnMove, widgets());
+  world.run(1);
+  EXPECT_FALSE(move().isHeld());
+
+  // A finger that pressed a button keeps to it, whatever appears under it later.
+  move().entity().setActive(false);
+  input.down(2, kOnGo, widgets());
+  world.scene->findPath("Canvas/Move")->setLocalPosition({0, 0, 0});  // now over the button
+  move().entity().setActive(true);
+  pressAppeared();
+  EXPECT_FALSE(move().isHeld());
+}
+
 struct Outcomes : engine::AdListener {
   void onAdReady(const std::string&) override {}
   void onAdError(const std::string&) override {}

@@ -77,6 +77,23 @@ TEST_F(WindowControls, TwoDriveControlsHoldUntilTheLastLetsGoAndOtherKeysDoNotDr
   EXPECT_FALSE(on("Driving"));
 }
 
+TEST_F(WindowControls, ADriveKeyHeldBeforeTheMoveControlShowsDrivesOnceItDoes) {
+  ASSERT_NO_FATAL_FAILURE(open(kControls));
+  if (IsSkipped()) return;
+  engine::Entity& hold = *scene().findPath("Canvas/Hold");
+  hold.setActive(false);  // the countdown
+  steps(1);
+  frontEnd->postKey(kSpace, true);
+  steps(2);
+  EXPECT_FALSE(on("Driving"));
+  hold.setActive(true);
+  steps(2);
+  EXPECT_TRUE(on("Driving")) << "Space held through the countdown drives at the start";
+  frontEnd->postKey(kSpace, false);
+  steps(1);
+  EXPECT_FALSE(on("Driving"));
+}
+
 TEST_F(WindowControls, EscapeAndThePadsBAreTheBackKey) {
   ASSERT_NO_FATAL_FAILURE(open(kControls));
   if (IsSkipped()) return;
