@@ -20,19 +20,6 @@ void KeepCarInSight::describe(engine::TypeBuilder<KeepCarInSight>& t) {
 }
 
 namespace {
-// The world bounds of a unit primitive placed by `localToWorld`: its centre is the placement's
-// origin, and each axis reaches as far as the three scaled, turned half-edges add up to.
-struct WorldBox {
-  engine::Vec3 lo, hi;
-};
-
-WorldBox worldBoxOf(const engine::Mat4& localToWorld) {
-  const engine::Vec3 centre(localToWorld[3]);
-  const engine::Vec3 reach = 0.5f * (glm::abs(engine::Vec3(localToWorld[0])) + glm::abs(engine::Vec3(localToWorld[1])) +
-                                     glm::abs(engine::Vec3(localToWorld[2])));
-  return {centre - reach, centre + reach};
-}
-
 // Whether the box, widened by `clearance`, meets the segment from `from` to `to`.
 bool crosses(const WorldBox& box, engine::Vec3 from, engine::Vec3 to, float clearance) {
   const engine::Vec3 lo = box.lo - engine::Vec3(clearance), hi = box.hi + engine::Vec3(clearance);
@@ -53,11 +40,16 @@ bool crosses(const WorldBox& box, engine::Vec3 from, engine::Vec3 to, float clea
   return true;
 }
 
-// The car itself never fades: it is what must be seen.
-bool partOf(const engine::Entity& e, const engine::Entity& car) {
-  for (const engine::Entity* at = &e; at; at = at->parent())
-    if (at == &car) return true;
-  return false;
+// Where a box must reach for either test above to find it in the way: the segment's own
+// bounds, widened by the larger clearance and a hundredth more, so that a box outside them
+// could not pass either test even by a rounding.
+WorldBox reachOf(engine::Vec3 eye, engine::Vec3 end, float clearance) {
+  const engine::Vec3 widen(clearance + 0.01f);
+  return {glm::min(eye, end) - widen, glm::max(eye, end) + widen};
+}
+
+bool overlap(const WorldBox& a, const WorldBox& b) {
+  return glm::all(glm::lessThanEqual(a.lo, b.hi)) && glm::all(glm::lessThanEqual(b.lo, a.hi));
 }
 }  // namespace
 
@@ -72,21 +64,29 @@ void KeepCarInSight::onAfterFrame() {
   const engine::Vec3 end = eye + (car - eye) * ((distance - ShortOfTarget) / distance);
   // Real time: a fade finishes even while the game stands still.
   const float step = FadeSeconds > 0.0f ? scene().time().unscaledFrameTime / FadeSeconds : 1.0f;
-  for (engine::Renderer* r : watched->getInChildren<engine::Renderer>())
-    if (r->isActiveAndEnabled() && !partOf(r->entity(), *target)) {
-      const WorldBox box = worldBoxOf(r->entity().localToWorld());
-      fade(*r, crosses(box, eye, end, Clearance) || crosses(box, eye, eye, NearCamera), step);
-    }
+  // Most of the level is far from the line of sight: one look at its box rules it out, and
+  // unless the fade left it see-through there is nothing to bring back.
+  const WorldBox reach = reachOf(eye, end, std::max(Clearance, NearCamera));
+  // The car itself never fades: it is what must be seen.
+  for (WatchedPart& part : watched_.of(*watched, *target)) {
+    if (part.ofCar()) continue;
+    const WorldBox& box = part.box();
+    const bool near = overlap(box, reach);
+    if ((near || part.faded()) && part.renderer().isActiveAndEnabled())
+      fade(part, near && (crosses(box, eye, end, Clearance) || crosses(box, eye, eye, NearCamera)), step);
+  }
 }
 
-void KeepCarInSight::fade(engine::Renderer& renderer, bool inTheWay, float step) {
-  const engine::MaterialRef shared = renderer.sharedMaterial();
-  const float now = shared && shared->hasProperty("_Color") ? shared->getColor("_Color").w : 1.0f;
+void KeepCarInSight::fade(WatchedPart& part, bool inTheWay, float step) {
+  const float now = part.alpha();
   const float wanted = inTheWay ? FadedAlpha : 1.0f;
+  part.setFaded(now != 1.0f);
   if (now == wanted) return;  // nothing to do, and no material instance made for nothing
-  engine::Color colour = renderer.material().getColor("_Color");
+  engine::Material& own = part.renderer().material();
+  engine::Color colour = own.getColor("_Color");
   colour.w = now < wanted ? std::min(wanted, now + step) : std::max(wanted, now - step);
-  renderer.material().setColor("_Color", colour);
+  own.setColor("_Color", colour);
+  part.setFaded(colour.w != 1.0f);
 }
 
 }  // namespace game

@@ -5,17 +5,13 @@
 // short of `Target`, widened by `Clearance`) turns its main colour's alpha down to `FadedAlpha`,
 // through its own material instance as the colour effects do, and back up once it has moved
 // out of the way, each over `FadeSeconds`. So does a part swinging close past the camera
-// (`NearCamera`). The car's own parts never fade.
-#include <vector>
-
+// (`NearCamera`). The car's own parts never fade, and a part the fade did not make see-through
+// keeps its colour as it is (a part see-through of its own stays so).
 #include "engine/objects/component.h"
 #include "engine/objects/entity.h"
 #include "engine/core/math.h"
 #include "engine/data/registry.h"
-
-namespace engine {
-class Renderer;
-}
+#include "presentation/watched_renderers.h"
 
 namespace game {
 
@@ -36,9 +32,10 @@ class KeepCarInSight final : public engine::Component {
   // After the cameras have moved: the line of sight of this frame.
   void onAfterFrame() override;
 
-
  private:
-  void fade(engine::Renderer& renderer, bool inTheWay, float step);
+  void fade(WatchedPart& part, bool inTheWay, float step);
+
+  WatchedRenderers watched_;
 };
 
 }  // namespace game

@@ -86,6 +86,10 @@ class Entity final : public Object {
   // last looked: true when this entity or one above it changed after `stamp`.
   bool movedSince(std::uint64_t stamp) const;
   static std::uint64_t transformClock() { return transformClock_; }
+  // The clock's reading at this entity's own last change (of its local transform or its
+  // parent), whatever the entities above it did since: a walk down a subtree that already
+  // knows whether the parent moved needs only this, not a walk up the tree for each entity.
+  std::uint64_t ownMoveStamp() const { return moved_; }
 
   // World transform.
   Mat4 localToWorld() const;

@@ -32,8 +32,13 @@ class Renderer final : public Component {
     return own_.in(materials_.front(), *this);
   }
   // Whatever slot 0 holds (this renderer's instance once material() has made one); null when
-  // there are no slots.
-  MaterialRef sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+  // there are no slots. The slot itself, not a copy: what looks at every renderer of a level
+  // each frame (the race camera's fade) reads it without touching the count of its holders.
+  // It stands for what the slot holds until the slots are next changed.
+  const MaterialRef& sharedMaterial() const {
+    static const MaterialRef none;
+    return materials_.empty() ? none : materials_.front();
+  }
 
  private:
   std::vector<MaterialRef> materials_;

@@ -1,0 +1,112 @@
+#include "presentation/watched_renderers.h"
+
+#include <algorithm>
+
+#include "engine/objects/entity.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMainColour = "_Color";
+
+// The world bounds of a unit primitive placed by `localToWorld`: its centre is the placement's
+// origin, and each axis reaches as far as the three scaled, turned half-edges add up to.
+WorldBox worldBoxOf(const engine::Mat4& localToWorld) {
+  const engine::Vec3 centre(localToWorld[3]);
+  const engine::Vec3 reach = 0.5f * (glm::abs(engine::Vec3(localToWorld[0])) + glm::abs(engine::Vec3(localToWorld[1])) +
+                                     glm::abs(engine::Vec3(localToWorld[2])));
+  return {centre - reach, centre + reach};
+}
+
+bool partOf(const engine::Entity& e, const engine::Entity& car) {
+  for (const engine::Entity* at = &e; at; at = at->parent())
+    if (at == &car) return true;
+  return false;
+}
+}  // namespace
+
+WatchedPart::WatchedPart(engine::Renderer& renderer, std::size_t node, bool ofCar)
+    : renderer_(&renderer), rendererId_(renderer.id()), node_(node), ofCar_(ofCar) {}
+
+const WorldBox& WatchedPart::box() {
+  if (!placed_) {
+    box_ = worldBoxOf(renderer_->entity().localToWorld());
+    placed_ = true;
+  }
+  return box_;
+}
+
+// A material's properties are only ever added or set, never taken away, so the place of its
+// main colour stands as long as the material does, and material_ keeps it alive. A recolouring
+// in place shows at once; a material put in the slot (a renderer's own instance, a racer's
+// skin) is looked up afresh.
+float WatchedPart::alpha() {
+  const engine::MaterialRef& slot = renderer_->sharedMaterial();
+  if (slot != material_ || !colour_) {
+    material_ = slot;
+    colour_ = nullptr;
+    if (slot) {
+      const auto& properties = slot->properties();
+      if (auto it = properties.find(kMainColour); it != properties.end()) colour_ = &it->second;
+    }
+  }
+  return colour_ ? colour_->w : 1.0f;
+}
+
+std::vector<WatchedPart>& WatchedRenderers::of(const engine::Entity& root, const engine::Entity& car) {
+  if (stillStands(root, car)) {
+    noteMoves(root);
+  } else {
+    std::vector<engine::ObjectId> faded;
+    for (const WatchedPart& part : parts_)
+      if (part.faded_) faded.push_back(part.rendererId_);
+    nodes_.clear();
+    parts_.clear();
+    stoppedAt_.clear();
+    root_ = &root;
+    car_ = &car;
+    walk(root, kNoParent, partOf(root, car));
+    // Taken after the walk: a part it reached may have been built only now.
+    treeVersion_ = root.scene().treeVersion();
+    for (WatchedPart& part : parts_)
+      part.faded_ = std::find(faded.begin(), faded.end(), part.rendererId_) != faded.end();
+  }
+  lookedAt_ = engine::Entity::transformClock();
+  return parts_;
+}
+
+// The tree's version first: while it stands, every entity kept here is still alive.
+bool WatchedRenderers::stillStands(const engine::Entity& root, const engine::Entity& car) const {
+  if (treeVersion_ != root.scene().treeVersion() || root_ != &root || car_ != &car) return false;
+  for (const engine::Entity* e : stoppedAt_)
+    if (e->activeSelf()) return false;
+  return true;
+}
+
+// The same entities as getInChildren, in the same order; an entity with no renderer on it or
+// below it is not kept.
+void WatchedRenderers::walk(const engine::Entity& e, std::size_t parent, bool ofCar) {
+  const std::size_t node = nodes_.size(), partsBefore = parts_.size();
+  nodes_.push_back({&e, parent, false});
+  for (const auto& c : e.components())
+    if (auto* r = engine::componentAs<engine::Renderer>(c.get())) parts_.emplace_back(*r, node, ofCar);
+  for (const auto& child : e.children()) {
+    if (child->activeSelf()) walk(*child, node, ofCar || child.get() == car_);
+    else stoppedAt_.push_back(child.get());
+  }
+  if (parts_.size() == partsBefore) nodes_.resize(node);
+}
+
+// Parents come before their children in the kept entities: one pass down finds every move.
+void WatchedRenderers::noteMoves(const engine::Entity& root) {
+  if (engine::Entity::transformClock() == lookedAt_) return;  // nothing anywhere has moved
+  for (Node& n : nodes_)
+    n.moved = n.parent == kNoParent ? root.movedSince(lookedAt_)
+                                    : nodes_[n.parent].moved || n.entity->ownMoveStamp() > lookedAt_;
+  for (WatchedPart& part : parts_)
+    if (nodes_[part.node_].moved) part.placed_ = false;
+}
+
+}  // namespace game
