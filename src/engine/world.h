@@ -21,8 +21,8 @@
 namespace engine {
 
 struct WorldDescription {
-  Services services;                  // the services given; each one left null is a stand-in
-  std::optional<std::uint64_t> seed;  // the stand-in random source's seed (none: by chance)
+  Services services{};                  // the services given; each one left null is a stand-in
+  std::optional<std::uint64_t> seed{};  // the stand-in random source's seed (none: by chance)
 };
 
 class World {
