@@ -212,23 +212,24 @@ struct WindowFrontEnd::Impl {
   bool open(std::string& error, bool& contentError) {
     contentError = false;
     const std::string scene = options.scene.empty() ? defaultScenePath() : options.scene;
-    keepBigBlocksApart();
-    // The scene's files are read and checked on a thread of their own while SDL, the sound and
-    // the GL driver start: each takes tens of milliseconds, and the player waits for both
-    // before the first frame. The reading touches only the files and the registry, which
-    // nothing changes meanwhile; the scene is built from it here, and the window opens only
-    // for a scene that loaded.
+    // The scene's files are read and checked on a thread of their own while SDL, the sound,
+    // the GL driver and the window's context, shaders and fonts start: each takes tens of
+    // milliseconds, and the player waits for both before the first frame. The reading touches
+    // only the files and the registry, which nothing changes meanwhile; the scene is built
+    // from it here. The window stays hidden until the scene has loaded, so a broken scene is
+    // told with nothing shown.
     auto reading = std::async(kReadAside, [&scene, &registry = runtime.registry()] {
       return engine::loadSceneFile(scene, registry);
     });
     std::string startError;
-    const bool started = startSdl(scene, startError);
+    const bool started = startSdl(scene, startError) && openWindow(startError);
     // A broken scene is told before a missing display, as if nothing else had been tried.
-    if (!runtime.loadScene(reading.get(), error)) {
+    engine::SceneLoadResult read = reading.get();
+    keepBigBlocksApart();
+    if (!runtime.loadScene(std::move(read), error)) {
       contentError = true;
       return false;
     }
-    giveBackFreedMemory();
     if (!options.replay.empty() && !openReplay(scene, error)) {
       contentError = true;
       return false;
@@ -237,7 +238,8 @@ struct WindowFrontEnd::Impl {
       error = startError;
       return false;
     }
-    return openWindow(error);
+    SDL_ShowWindow(window);
+    return true;
   }
 
   // SDL, the sound, and the GL driver loaded ahead of the window (the driver's start is most
@@ -255,6 +257,7 @@ struct WindowFrontEnd::Impl {
     return true;
   }
 
+  // The window, hidden, with its context, shaders and fonts.
   bool openWindow(std::string& error) {
     const PixelSize canvas{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
     SDL_Rect usable{};
@@ -262,7 +265,7 @@ struct WindowFrontEnd::Impl {
     if (!SdlSession::drawsOffscreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0)
       size = windowSizeFor({usable.w, usable.h});
     window = SDL_CreateWindow("Crashway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -315,6 +318,8 @@ struct WindowFrontEnd::Impl {
     if (options.benchFrames > 0) glFinish();
     SDL_GL_SwapWindow(window);
     text->endFrame();
+    if (!firstFrameShown) giveBackFreedMemory();  // the scene's reading is over; the player waited for the frame, not this
+    firstFrameShown = true;
     if (!benching && !kBrowserPacesFrames) waitForFrameRateCap(frameStart);
     if (options.benchFrames > 0 && bench.done()) {
       std::cout << bench.report(drawableSize().width, drawableSize().height) << '\n';
@@ -489,6 +494,7 @@ struct WindowFrontEnd::Impl {
   std::unique_ptr<ScenePainter> scenePainter;
   std::unique_ptr<UiPainter> uiPainter;
   Uint64 lastFrameStart = 0;
+  bool firstFrameShown = false;
   ScriptPlayer script{{}};
   std::unique_ptr<replay::PacedPlayback> playback;
   engine::FramePacer pacer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -128,7 +129,9 @@ class Loader final : public LoadContext {
       main = parse(std::move(text), label, baseDir);
     }
     if (main) {
-      readAhead_.start(includedBy(*main), limits_.bytes);
+      const std::vector<const JsonNode*> refs = includeRefsOf(*main);
+      readAhead_.startThreads(refs.size());  // if not yet, before the files' paths are worked out
+      readAhead_.start(filesNamedBy(*main, refs), limits_.bytes);
       readTopLevel(*main, true, 0);
     }
     // Field values are read even after structure errors, so that one run reports them all.
@@ -139,6 +142,10 @@ class Loader final : public LoadContext {
     if (r.errors.empty()) r.asset = asset_;
     return r;
   }
+
+  // A scene file usually includes others: the read-ahead's threads start now, before the
+  // file is read (see ContentReadAhead).
+  void expectIncludes() { readAhead_.startThreads(std::numeric_limits<std::size_t>::max()); }
 
   // ---- LoadContext ----
   void error(const JsonValue& where, const std::string& what) override {
@@ -287,29 +294,33 @@ class Loader final : public LoadContext {
     chain_.pop_back();
   }
 
-  // Every file the main file's includes name, once each, in the order they stand.
-  static ContentReadAhead::Files includedBy(const Doc& main) {
-    ContentReadAhead::Files files;
-    const auto add = [&](const JsonNode& ref) {
-      if (!ref.isString()) return;
-      const fs::path file = main.dir / ref.string();
-      fs::path identity = identityOf(file);
-      if (std::none_of(files.begin(), files.end(), [&](const auto& f) { return f.first == identity; }))
-        files.emplace_back(std::move(identity), file);
-    };
-    if (const JsonNode* list = main.root().find("include"); list && list->isArray()) {
-      JsonNode made;
-      for (std::size_t i = 0; i < list->size; ++i) add(list->item(i, made));
-    }
-    // An entity that is an include: {"include": "levels/L00.json"}, anywhere in the tree.
+  // What the main file's includes name, in the order they stand: its include list, then
+  // every entity that is an include ({"include": "levels/L00.json"}), anywhere in the tree.
+  static std::vector<const JsonNode*> includeRefsOf(const Doc& main) {
+    std::vector<const JsonNode*> refs;
+    if (const JsonNode* list = main.root().find("include"); list && list->isArray() && list->layout == JsonNode::Layout::Stored)
+      for (std::size_t i = 0; i < list->size; ++i) refs.push_back(&list->items[i]);
     const auto walk = [&](const auto& self, const JsonNode& v) -> void {
-      if (const JsonNode* ref = v.find("include"); ref && v.size == 1 && &v != &main.root()) add(*ref);
+      if (const JsonNode* ref = v.find("include"); ref && v.size == 1 && &v != &main.root()) refs.push_back(ref);
       // Lists kept as text hold only numbers.
       if (v.isArray() && v.layout == JsonNode::Layout::Stored)
         for (std::size_t i = 0; i < v.size; ++i) self(self, v.items[i]);
       for (const JsonMember& m : v.object()) self(self, m.value);
     };
     walk(walk, main.root());
+    return refs;
+  }
+
+  // Each file those name, once.
+  static ContentReadAhead::Files filesNamedBy(const Doc& main, const std::vector<const JsonNode*>& refs) {
+    ContentReadAhead::Files files;
+    for (const JsonNode* ref : refs) {
+      if (!ref->isString()) continue;
+      const fs::path file = main.dir / ref->string();
+      fs::path identity = identityOf(file);
+      if (std::none_of(files.begin(), files.end(), [&](const auto& f) { return f.first == identity; }))
+        files.emplace_back(std::move(identity), file);
+    }
     return files;
   }
 
@@ -672,6 +683,8 @@ SceneLoadResult loadSceneText(std::string_view text, const std::string& label, c
 }
 
 SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry, const SceneLoadLimits& limits) {
+  Loader loader(registry, limits);
+  loader.expectIncludes();
   std::string text;
   bool missing = false;
   if (auto why = readContentFile(file, text, missing)) {
@@ -679,7 +692,7 @@ SceneLoadResult loadSceneFile(const fs::path& file, const Registry& registry, co
     r.errors.push_back(file.string() + ": cannot read the scene file" + (missing ? "" : ": " + *why));
     return r;
   }
-  return Loader(registry, limits).run(std::move(text), file.string(), file.parent_path(), file);
+  return loader.run(std::move(text), file.string(), file.parent_path(), file);
 }
 
 }  // namespace engine

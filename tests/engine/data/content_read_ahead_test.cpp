@@ -68,4 +68,23 @@ TEST_F(ContentReadAheadTest, ALoadThatEndsEarlyLeavesTheFilesStillUnderWayToFini
   EXPECT_EQ(second->parsed.content.root().item(0, made).whole, 1u);
 }
 
+TEST_F(ContentReadAheadTest, ThreadsStartedBeforeTheFilesAreKnownReadThemWhenGivenAndEndWhenNoneCome) {
+  const fs::path good = write("early.json", "[7]");
+  std::optional<engine::ReadFile> read;
+  {
+    engine::ContentReadAhead ahead;
+    ahead.startThreads(1);
+    ahead.start({{"id-early", good}}, 1 << 20);
+    read = ahead.take("id-early");
+  }
+  {
+    engine::ContentReadAhead idle;
+    idle.startThreads(3);
+  }  // never given files: its threads end with it instead of waiting for ever
+  if (!read) GTEST_SKIP() << "no threads here: the loader reads every file itself";
+  ASSERT_FALSE(read->parsed.problem);
+  engine::JsonNode made;
+  EXPECT_EQ(read->parsed.content.root().item(0, made).whole, 7u);
+}
+
 }  // namespace

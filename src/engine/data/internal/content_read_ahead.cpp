@@ -34,22 +34,42 @@ ReadFile readAndParse(const std::filesystem::path& file) {
   return out;
 }
 
-ContentReadAhead::~ContentReadAhead() {
-  next_ = files_.size();  // nothing more is started
-  workers_.clear();       // each waits for its thread
-}
-
-void ContentReadAhead::start(Files files, std::uintmax_t byteBudget) {
-  files_ = std::move(files);
-  budget_ = byteBudget;
-  promised_.resize(files_.size());
-  for (auto& p : promised_) outcomes_.push_back(p.get_future());
-  taken_.assign(files_.size(), false);
-  for (unsigned i = workersToStart(files_.size()); i > 0; --i)
+void ContentReadAhead::startThreads(std::size_t files) {
+  if (!workers_.empty()) return;
+  for (unsigned i = workersToStart(files); i > 0; --i)
     workers_.push_back(std::async(std::launch::async, [this] { work(); }));
 }
 
+ContentReadAhead::~ContentReadAhead() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    next_ = files_.size();  // nothing more is started
+    ready_ = true;          // threads still waiting for files end
+  }
+  started_.notify_all();
+  workers_.clear();  // each waits for its thread
+}
+
+void ContentReadAhead::start(Files files, std::uintmax_t byteBudget) {
+  startThreads(files.size());
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (ready_) return;
+    files_ = std::move(files);
+    budget_ = byteBudget;
+    promised_.resize(files_.size());
+    for (auto& p : promised_) outcomes_.push_back(p.get_future());
+    taken_.assign(files_.size(), false);
+    ready_ = true;
+  }
+  started_.notify_all();
+}
+
 void ContentReadAhead::work() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    started_.wait(lock, [this] { return ready_; });
+  }
   for (std::size_t i = next_++; i < files_.size(); i = next_++) {
     if (bytesRead_ > budget_) {
       promised_[i].set_value(std::nullopt);
@@ -66,7 +86,7 @@ void ContentReadAhead::work() {
 }
 
 std::optional<ReadFile> ContentReadAhead::take(const std::filesystem::path& identity) {
-  if (workers_.empty()) return std::nullopt;
+  if (workers_.empty() || !ready_) return std::nullopt;
   const auto it = std::find_if(files_.begin(), files_.end(), [&](const auto& f) { return f.first == identity; });
   if (it == files_.end()) return std::nullopt;
   const auto i = static_cast<std::size_t>(it - files_.begin());

@@ -3,10 +3,16 @@
 // the game scene's 63 level files are most of a load's work, and each one's parse is its own.
 // The loader takes each file's outcome when it comes to that file's include, and reports what
 // went wrong there, as if it had read the file itself then.
+// The threads may start before the files are known: a thread cannot start while another
+// thread of the program loads a library (the window's GL driver loads beside the scene's
+// reading, for tens of milliseconds), so the loader of a scene file starts them before it
+// reads the file, and the loader of a text as soon as it knows how many files it includes.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,8 +46,10 @@ class ContentReadAhead {
   ContentReadAhead(const ContentReadAhead&) = delete;
   ContentReadAhead& operator=(const ContentReadAhead&) = delete;
 
+  // Starts the threads for about `files` files, to wait for start(); once only.
+  void startThreads(std::size_t files);
   // Starts reading `files`, in their order; no file is started once `byteBudget` bytes have
-  // been read (the loader would stop there too).
+  // been read (the loader would stop there too). Once only.
   void start(Files files, std::uintmax_t byteBudget);
   // The file's outcome, waiting for it if need be; nothing when it was not read ahead (not
   // among the files, left out by the budget, or taken already).
@@ -50,6 +58,9 @@ class ContentReadAhead {
  private:
   void work();
 
+  std::mutex mutex_;
+  std::condition_variable started_;
+  bool ready_ = false;  // the files are given, or nothing will be
   Files files_;
   std::uintmax_t budget_ = 0;
   std::vector<std::promise<std::optional<ReadFile>>> promised_;
