@@ -67,9 +67,8 @@ void KeepCarInSight::onAfterFrame() {
   // Most of the level is far from the line of sight: one look at its box rules it out, and
   // unless the fade left it see-through there is nothing to bring back.
   const WorldBox reach = reachOf(eye, end, std::max(Clearance, NearCamera));
-  // The car itself never fades: it is what must be seen.
+  // The car itself never fades: it is what must be seen, and not in the list.
   for (WatchedPart& part : watched_.of(*watched, *target)) {
-    if (part.ofCar()) continue;
     const WorldBox& box = part.box();
     const bool near = overlap(box, reach);
     if ((near || part.faded()) && part.renderer().isActiveAndEnabled())

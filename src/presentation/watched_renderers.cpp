@@ -27,16 +27,8 @@ bool partOf(const engine::Entity& e, const engine::Entity& car) {
 }
 }  // namespace
 
-WatchedPart::WatchedPart(engine::Renderer& renderer, std::size_t node, bool ofCar)
-    : renderer_(&renderer), rendererId_(renderer.id()), node_(node), ofCar_(ofCar) {}
-
-const WorldBox& WatchedPart::box() {
-  if (!placed_) {
-    box_ = worldBoxOf(renderer_->entity().localToWorld());
-    placed_ = true;
-  }
-  return box_;
-}
+WatchedPart::WatchedPart(engine::Renderer& renderer, std::size_t node)
+    : renderer_(&renderer), rendererId_(renderer.id()), node_(node) {}
 
 // A material's properties are only ever added or set, never taken away, so the place of its
 // main colour stands as long as the material does, and material_ keeps it alive. A recolouring
@@ -57,7 +49,7 @@ float WatchedPart::alpha() {
 
 std::vector<WatchedPart>& WatchedRenderers::of(const engine::Entity& root, const engine::Entity& car) {
   if (stillStands(root, car)) {
-    noteMoves(root);
+    place(root, false);
   } else {
     std::vector<engine::ObjectId> faded;
     for (const WatchedPart& part : parts_)
@@ -67,11 +59,12 @@ std::vector<WatchedPart>& WatchedRenderers::of(const engine::Entity& root, const
     stoppedAt_.clear();
     root_ = &root;
     car_ = &car;
-    walk(root, kNoParent, partOf(root, car));
+    if (!partOf(root, car)) walk(root, kNoParent);
     // Taken after the walk: a part it reached may have been built only now.
     treeVersion_ = root.scene().treeVersion();
     for (WatchedPart& part : parts_)
       part.faded_ = std::find(faded.begin(), faded.end(), part.rendererId_) != faded.end();
+    place(root, true);
   }
   lookedAt_ = engine::Entity::transformClock();
   return parts_;
@@ -85,28 +78,37 @@ bool WatchedRenderers::stillStands(const engine::Entity& root, const engine::Ent
   return true;
 }
 
-// The same entities as getInChildren, in the same order; an entity with no renderer on it or
-// below it is not kept.
-void WatchedRenderers::walk(const engine::Entity& e, std::size_t parent, bool ofCar) {
+// The same entities as getInChildren, in the same order, but for the car; an entity with no
+// renderer on it or below it is not kept.
+void WatchedRenderers::walk(const engine::Entity& e, std::size_t parent) {
   const std::size_t node = nodes_.size(), partsBefore = parts_.size();
-  nodes_.push_back({&e, parent, false});
+  nodes_.push_back({&e, parent, false, engine::Mat4(1.0f)});
   for (const auto& c : e.components())
-    if (auto* r = engine::componentAs<engine::Renderer>(c.get())) parts_.emplace_back(*r, node, ofCar);
+    if (auto* r = engine::componentAs<engine::Renderer>(c.get())) parts_.emplace_back(*r, node);
   for (const auto& child : e.children()) {
-    if (child->activeSelf()) walk(*child, node, ofCar || child.get() == car_);
+    if (child.get() == car_) continue;
+    if (child->activeSelf()) walk(*child, node);
     else stoppedAt_.push_back(child.get());
   }
   if (parts_.size() == partsBefore) nodes_.resize(node);
 }
 
-// Parents come before their children in the kept entities: one pass down finds every move.
-void WatchedRenderers::noteMoves(const engine::Entity& root) {
-  if (engine::Entity::transformClock() == lookedAt_) return;  // nothing anywhere has moved
-  for (Node& n : nodes_)
-    n.moved = n.parent == kNoParent ? root.movedSince(lookedAt_)
-                                    : nodes_[n.parent].moved || n.entity->ownMoveStamp() > lookedAt_;
+// Parents come before their children in the kept entities: one pass down finds every move, and
+// a moved entity's place is its parent's times its own, as localToWorld works it out.
+void WatchedRenderers::place(const engine::Entity& root, bool all) {
+  if (!all && engine::Entity::transformClock() == lookedAt_) return;  // nothing anywhere has moved
+  for (Node& n : nodes_) {
+    if (n.parent == kNoParent) {
+      n.moved = all || root.movedSince(lookedAt_);
+      if (n.moved) n.world = root.localToWorld();
+    } else {
+      const Node& parent = nodes_[n.parent];
+      n.moved = parent.moved || all || n.entity->ownMoveStamp() > lookedAt_;
+      if (n.moved) n.world = parent.world * n.entity->localMatrix();
+    }
+  }
   for (WatchedPart& part : parts_)
-    if (nodes_[part.node_].moved) part.placed_ = false;
+    if (const Node& n = nodes_[part.node_]; n.moved) part.box_ = worldBoxOf(n.world);
 }
 
 }  // namespace game

@@ -1,16 +1,16 @@
 #pragma once
-// The renderers of what the race camera watches (its level), kept from one frame to the next.
-// A level has about five hundred renderers among its entities; walking all of them every
-// frame and looking up each one's main colour by name cost more than the rest of a race's
-// frame put together. The list is what `getInChildren<Renderer>` on the watched entity finds,
-// and it is walked afresh only when that could find something else: the scene's tree changed
-// (an entity joined, left or moved, a component was added, a switched-off part was built), an
-// entity the walk found switched off, and so did not enter, has been switched on, or another
-// entity or car is asked for.
-// Each renderer's world box and main colour are kept as well. Most of a level stands still, so
-// a box is worked out again only once its entity or one above it has moved: the entities on
-// the way down to the renderers are kept in walk order, and one pass down them each frame tells
-// which moved, instead of a walk up the tree for every renderer. A main colour is looked up
+// The renderers of what the race camera watches (its level), but the car's, kept from one
+// frame to the next. A level has about five hundred renderers among its entities; walking all
+// of them every frame and looking up each one's main colour by name cost more than the rest of
+// a race's frame put together. The list is what `getInChildren<Renderer>` on the watched
+// entity finds outside the car, and it is walked afresh only when that could find something
+// else: the scene's tree changed (an entity joined, left or moved, a component was added, a
+// switched-off part was built), an entity the walk found switched off, and so did not enter,
+// has been switched on, or another entity or car is asked for.
+// Each renderer's world box and main colour are kept as well. Most of a level stands still:
+// the entities on the way down to the renderers are kept in walk order with their places in
+// the world, and one pass down them each frame finds what moved and works out its place from
+// its parent's, instead of a walk up the tree for every renderer. A main colour is looked up
 // again once the first material slot holds another material.
 #include <cstdint>
 #include <vector>
@@ -33,13 +33,11 @@ struct WorldBox {
 
 class WatchedPart {
  public:
-  WatchedPart(engine::Renderer& renderer, std::size_t node, bool ofCar);
+  WatchedPart(engine::Renderer& renderer, std::size_t node);
 
   engine::Renderer& renderer() const { return *renderer_; }
-  // Part of the car that the camera keeps in sight.
-  bool ofCar() const { return ofCar_; }
   // The bounds of the renderer's unit mesh as its entity stands now.
-  const WorldBox& box();
+  const WorldBox& box() const { return box_; }
   // The alpha of the main colour ("_Color") of what its first material slot holds now; 1 when
   // that has no main colour or there is no slot.
   float alpha();
@@ -53,8 +51,6 @@ class WatchedPart {
   engine::Renderer* renderer_;
   engine::ObjectId rendererId_;  // still good once the renderer may have gone
   std::size_t node_;             // its entity among the kept entities
-  bool ofCar_;
-  bool placed_ = false;  // box_ stands: the entity has not moved since it was worked out
   bool faded_ = false;
   WorldBox box_{};
   engine::MaterialRef material_;         // what the first slot held when colour_ was found
@@ -64,20 +60,22 @@ class WatchedPart {
 class WatchedRenderers {
  public:
   // The renderers on `root` and on its descendants the walk reaches (switched on themselves),
-  // in pre-order, each marked whether it is part of `car`. Good until the next call.
+  // in pre-order, leaving out `car` and everything on it. Good until the next call.
   std::vector<WatchedPart>& of(const engine::Entity& root, const engine::Entity& car);
 
  private:
   bool stillStands(const engine::Entity& root, const engine::Entity& car) const;
-  void walk(const engine::Entity& e, std::size_t parent, bool ofCar);
-  // Marks the boxes of the renderers whose entity, or one above it, moved since the last call.
-  void noteMoves(const engine::Entity& root);
+  void walk(const engine::Entity& e, std::size_t parent);
+  // Works out again the places of the kept entities that moved since the last call, or of
+  // all of them, and the boxes of their renderers.
+  void place(const engine::Entity& root, bool all);
 
   // An entity on the way down to a renderer, after its parent's node.
   struct Node {
     const engine::Entity* entity;
     std::size_t parent;  // kNoParent for the root's
     bool moved;
+    engine::Mat4 world;  // its place in the world, as localToWorld has it
   };
   static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
 

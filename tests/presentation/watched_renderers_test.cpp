@@ -42,12 +42,13 @@ struct Change {
   std::function<void()> make;
 };
 
-// What the fade looks at: the renderers that are switched on, by their entity's path, with
-// "car" after the parts of the car.
+// What the fade looks at: the renderers that are switched on and not the car's, by their
+// entity's path.
 std::vector<std::string> shown(const std::vector<const engine::Renderer*>& renderers, const engine::Entity& car) {
   std::vector<std::string> out;
   for (const engine::Renderer* r : renderers)
-    if (r->isActiveAndEnabled()) out.push_back(r->entity().path() + (r->entity().isDescendantOf(car) ? " car" : ""));
+    if (r->isActiveAndEnabled() && &r->entity() != &car && !r->entity().isDescendantOf(car))
+      out.push_back(r->entity().path());
   return out;
 }
 
@@ -87,10 +88,7 @@ TEST(WatchedRenderers, AfterEveryChangeARaceMakesTheListFindsWhatAFreshWalkOfThe
     SCOPED_TRACE(step.change);
     step.make();
     std::vector<const engine::Renderer*> kept;
-    for (const game::WatchedPart& part : watched.of(level, car)) {
-      kept.push_back(&part.renderer());
-      EXPECT_EQ(part.ofCar(), part.renderer().entity().isDescendantOf(car)) << part.renderer().entity().path();
-    }
+    for (const game::WatchedPart& part : watched.of(level, car)) kept.push_back(&part.renderer());
     const auto walked = level.getInChildren<engine::Renderer>();
     EXPECT_EQ(shown(kept, car), shown({walked.begin(), walked.end()}, car));
   }

@@ -157,13 +157,16 @@ bool Entity::keptStands(std::uint64_t& stamp) const {
 // that have not moved since: the last result stands until this entity or one above it moves.
 Mat4 Entity::localToWorld() const {
   if (keptStands(worldStamp_)) return world_;
-  // Translation * rotation * scale, written out: the rotation's axes scaled, then the position.
-  const Mat4 turn = glm::mat4_cast(localRotation_);
-  const Mat4 local(turn[0] * localScale_.x, turn[1] * localScale_.y, turn[2] * localScale_.z,
-                   Vec4(localPosition_, 1.0f));
+  const Mat4 local = localMatrix();
   world_ = parent_ ? parent_->localToWorld() * local : local;
   worldStamp_ = transformClock_;
   return world_;
+}
+
+// Translation * rotation * scale, written out: the rotation's axes scaled, then the position.
+Mat4 Entity::localMatrix() const {
+  const Mat4 turn = glm::mat4_cast(localRotation_);
+  return Mat4(turn[0] * localScale_.x, turn[1] * localScale_.y, turn[2] * localScale_.z, Vec4(localPosition_, 1.0f));
 }
 
 // Followers place their entity in world space every frame, under a parent that mostly stands still.

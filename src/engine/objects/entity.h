@@ -93,6 +93,8 @@ class Entity final : public Object {
 
   // World transform.
   Mat4 localToWorld() const;
+  // The local transform as a matrix: the parent's localToWorld times this is the entity's own.
+  Mat4 localMatrix() const;
   Vec3 position() const;
   void setPosition(Vec3 world);
   Quat rotation() const;
