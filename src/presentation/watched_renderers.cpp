@@ -11,21 +11,21 @@ namespace game {
 namespace {
 constexpr const char* kMainColour = "_Color";
 
-// The world bounds of a unit primitive placed by `localToWorld`: its centre is the placement's
-// origin, and each axis reaches as far as the three scaled, turned half-edges add up to.
-WorldBox worldBoxOf(const engine::Mat4& localToWorld) {
-  const engine::Vec3 centre(localToWorld[3]);
-  const engine::Vec3 reach = 0.5f * (glm::abs(engine::Vec3(localToWorld[0])) + glm::abs(engine::Vec3(localToWorld[1])) +
-                                     glm::abs(engine::Vec3(localToWorld[2])));
-  return {centre - reach, centre + reach};
-}
-
 bool partOf(const engine::Entity& e, const engine::Entity& car) {
   for (const engine::Entity* at = &e; at; at = at->parent())
     if (at == &car) return true;
   return false;
 }
 }  // namespace
+
+// Its centre is the placement's origin, and each axis reaches as far as the three scaled,
+// turned half-edges add up to.
+WorldBox worldBoxOf(const engine::Mat4& placement) {
+  const engine::Vec3 centre(placement[3]);
+  const engine::Vec3 reach =
+      0.5f * (glm::abs(engine::Vec3(placement[0])) + glm::abs(engine::Vec3(placement[1])) + glm::abs(engine::Vec3(placement[2])));
+  return {centre - reach, centre + reach};
+}
 
 WatchedPart::WatchedPart(engine::Renderer& renderer, std::size_t node)
     : renderer_(&renderer), rendererId_(renderer.id()), node_(node) {}

@@ -30,6 +30,8 @@ namespace game {
 struct WorldBox {
   engine::Vec3 lo, hi;
 };
+// The box of the unit mesh that `placement` (a localToWorld) places.
+WorldBox worldBoxOf(const engine::Mat4& placement);
 
 class WatchedPart {
  public:

@@ -71,6 +71,8 @@ void GhostRuns::showKeptRun(const game::PlayerScript& player) {
   if (!model) return;
   car_ = std::make_unique<GhostCar>(scene_, model->CarPrefab, follower->followedPath,
                                     seatOf(ownCar->entity(), follower->entity()));
+  scene_.log().debug("The ghost run of " + levelName(game::RaceSession::current()) + " drives beside the player: " +
+                     std::to_string(car_->drawnParts()) + " parts drawn");
 }
 
 void GhostRuns::frameEnd() {

@@ -179,6 +179,7 @@ TEST_F(GhostRuns, TheKeptRunDrivesSeeThroughTouchingNothingAndMovingNothingOfThe
         auto* renderer = dynamic_cast<engine::Renderer*>(c.get());
         ASSERT_TRUE(renderer) << "the ghost's " << part->name() << " carries more than what draws it";
         EXPECT_LE(renderer->material().getColor("_Color").w, app::replay::kGhostAlpha) << part->name();
+        EXPECT_NE(renderer->mesh, "shadow") << "a ghost casts no shadow";
         ++drawn;
       }
     }
