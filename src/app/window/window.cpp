@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -138,6 +139,9 @@ void giveBackFreedMemory() {
   malloc_trim(0);
 #endif
 }
+
+// The processor time the whole program has used, all its threads.
+double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 double secondsBetween(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -289,7 +293,9 @@ struct WindowFrontEnd::Impl {
   bool step() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double measured = lastFrameStart ? secondsBetween(lastFrameStart, frameStart) : engine::FramePacer::kGameFrame;
-    if (benching) bench.add(measured);
+    const double processorNow = processorSeconds();
+    if (benching) bench.add(measured, processorNow - lastFrameProcessor);
+    lastFrameProcessor = processorNow;
     const double drawn = drawnFrameLength > 0.0 ? drawnFrameLength : measured;
     lastFrameStart = frameStart;
     benching = options.benchFrames > 0 && script.done() && !bench.done();
@@ -495,6 +501,7 @@ struct WindowFrontEnd::Impl {
   std::unique_ptr<UiPainter> uiPainter;
   Uint64 lastFrameStart = 0;
   bool firstFrameShown = false;
+  double lastFrameProcessor = 0.0;
   ScriptPlayer script{{}};
   std::unique_ptr<replay::PacedPlayback> playback;
   engine::FramePacer pacer;
