@@ -114,7 +114,7 @@ const std::vector<Flag> kFlags = {
      [](FlagValues& v, Options& o) { return v.nextFile(o.script); }},
     {"--bench-frames", nullptr, "N",
      "window: once the script has played, time N frames (no frame-rate cap),\n"
-     "print the mean and slowest frame time, then close",
+     "print the mean and slowest frame time and the processor time a frame, then close",
      kWindow, "times the window",
      [](FlagValues& v, Options& o) {
        std::string s;
