@@ -124,7 +124,9 @@ std::string soundsFolderOf(const std::string& sceneFile) {
 
 // Big blocks (the GL driver's frames and textures, the scene reader's buffers) are mapped on
 // their own and handed back when freed. The C library otherwise raises that bound each time
-// such a block is freed, and later ones stay in the heap after they are freed.
+// such a block is freed, and later ones stay in the heap after they are freed. Set before the
+// scene is read: set after it (or the heaps grown in bigger steps while starting), the start
+// was up to 20 ms quicker but the race held 8-13 MiB more to the end.
 void keepBigBlocksApart() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -216,6 +218,7 @@ struct WindowFrontEnd::Impl {
   bool open(std::string& error, bool& contentError) {
     contentError = false;
     const std::string scene = options.scene.empty() ? defaultScenePath() : options.scene;
+    keepBigBlocksApart();
     // The scene's files are read and checked on a thread of their own while SDL, the sound,
     // the GL driver and the window's context, shaders and fonts start: each takes tens of
     // milliseconds, and the player waits for both before the first frame. The reading touches
@@ -228,9 +231,7 @@ struct WindowFrontEnd::Impl {
     std::string startError;
     const bool started = startSdl(scene, startError) && openWindow(startError);
     // A broken scene is told before a missing display, as if nothing else had been tried.
-    engine::SceneLoadResult read = reading.get();
-    keepBigBlocksApart();
-    if (!runtime.loadScene(std::move(read), error)) {
+    if (!runtime.loadScene(reading.get(), error)) {
       contentError = true;
       return false;
     }

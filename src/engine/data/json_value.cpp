@@ -135,9 +135,11 @@ std::string JsonValue::text() const {
   return out;
 }
 
-std::string JsonValue::asString() const {
+std::string JsonValue::asString() const { return std::string(asStringView()); }
+
+std::string_view JsonValue::asStringView() const {
   if (!isString()) misread("a string");
-  return std::string(node_.string());
+  return node_.string();
 }
 
 JsonValue JsonValue::at(std::size_t i) const {

@@ -37,6 +37,8 @@ class JsonValue {
   // An integer beyond the signed 64-bit range reads as the nearest end of that range.
   std::int64_t asInteger() const;
   std::string asString() const;
+  // The same bytes where the document keeps them: for looking up, valid while the document is.
+  std::string_view asStringView() const;
 
   // Elements of an array or members of an object; 0 for other values.
   std::size_t size() const { return isArray() || isObject() ? node_.size : 0; }

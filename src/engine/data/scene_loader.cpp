@@ -80,14 +80,19 @@ std::string sizeText(std::uintmax_t bytes) {
 
 std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
-// "<pointer><list><index>", built in one allocation: every entity and component has one.
-std::string element(const std::string& pointer, std::string_view list, std::size_t index) {
+// Appends "<list><index>" to a JSON pointer.
+void appendElement(std::string& pointer, std::string_view list, std::size_t index) {
   char digits[20];
   const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-  const auto count = static_cast<std::size_t>(end - digits);
+  pointer.append(list).append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// "<pointer><list><index>", built in one allocation: every entity has one.
+std::string element(const std::string& pointer, std::string_view list, std::size_t index) {
   std::string out;
-  out.reserve(pointer.size() + list.size() + count);
-  out.append(pointer).append(list).append(digits, count);
+  out.reserve(pointer.size() + list.size() + 20);
+  out.append(pointer);
+  appendElement(out, list, index);
   return out;
 }
 
@@ -96,19 +101,6 @@ fs::path identityOf(const fs::path& file) {
   std::error_code error;
   fs::path real = fs::weakly_canonical(file, error);
   return error ? file.lexically_normal() : real;
-}
-
-// The names of a path, as views into it.
-std::vector<std::string_view> splitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    auto slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
 }
 
 class Loader final : public LoadContext {
@@ -157,7 +149,7 @@ class Loader final : public LoadContext {
       error(path, "expected an entity path, got " + path.describe());
       return std::nullopt;
     }
-    return resolve(path, path.asString());
+    return resolve(path, path.asStringView());
   }
 
   std::optional<AssetRef> component(const JsonValue& path, std::type_index wanted) override {
@@ -434,7 +426,7 @@ class Loader final : public LoadContext {
     return true;
   }
 
-  void readEntity(ProtoBuild& pb, const JsonNode& v, const std::string& pointer, const Doc& doc, int parent, int depth) {
+  void readEntity(ProtoBuild& pb, const JsonNode& v, std::string pointer, const Doc& doc, int parent, int depth) {
     if (const JsonNode* include = v.find("include"); include && v.size == 1) {
       followInclude(doc, pointer + "/include", *include, depth + 1,
                     [&](const Doc& d) { readEntity(pb, d.root(), "", d, parent, depth + 1); });
@@ -477,65 +469,68 @@ class Loader final : public LoadContext {
     }
     const int index = static_cast<int>(pb.proto->nodes.size());
     pb.proto->nodes.emplace_back();
-    pb.sources.push_back({&v, pointer, &doc});
+    pb.sources.push_back({&v, std::move(pointer), &doc});
+    // The node's place stays with its source; the list moves as entities below this one join it.
+    const auto here = [&pb, index]() -> const std::string& { return pb.sources[static_cast<std::size_t>(index)].pointer; };
     {
+      const std::string& at = here();
       EntityNode& node = pb.proto->nodes.back();
       node.name = asset_->names.keep(name->string());
       node.parent = parent;
       node.firstComponent = static_cast<std::uint32_t>(pb.proto->components.size());
       Vec3 euler(0.0f);
       std::string tag;
-      if (readValue(doc, m.tag, pointer, "tag", tag)) node.tag = asset_->names.keep(tag);
-      readValue(doc, m.layer, pointer, "layer", node.layer);
-      readValue(doc, m.active, pointer, "active", node.active);
-      readValue(doc, m.position, pointer, "position", node.position);
-      if (readValue(doc, m.rotation, pointer, "rotation", euler)) node.rotation = quatFromEuler(euler);
-      readValue(doc, m.scale, pointer, "scale", node.scale);
+      if (readValue(doc, m.tag, at, "tag", tag)) node.tag = asset_->names.keep(tag);
+      readValue(doc, m.layer, at, "layer", node.layer);
+      readValue(doc, m.active, at, "active", node.active);
+      readValue(doc, m.position, at, "position", node.position);
+      if (readValue(doc, m.rotation, at, "rotation", euler)) node.rotation = quatFromEuler(euler);
+      readValue(doc, m.scale, at, "scale", node.scale);
     }
     if (const JsonNode* comps = m.components) {
       if (!comps->isArray()) {
-        report(doc, pointer + "/components", "expected a list of components");
+        report(doc, here() + "/components", "expected a list of components");
       } else {
         JsonNode made;
-        for (std::size_t k = 0; k < comps->size; ++k)
-          readComponentType(pb, index, comps->item(k, made), element(pointer, "/components/", k), doc);
+        for (std::size_t k = 0; k < comps->size; ++k) readComponentType(pb, index, comps->item(k, made), k, doc);
       }
     }
     if (const JsonNode* children = m.children) {
       if (!children->isArray()) {
-        report(doc, pointer + "/children", "expected a list of entities");
+        report(doc, here() + "/children", "expected a list of entities");
       } else if (entityNesting_ >= kMaxEntityNesting) {
-        report(doc, pointer + "/children", "too deep: entities nest more than " + std::to_string(kMaxEntityNesting) +
-                                               " levels (counting included files)");
+        report(doc, here() + "/children", "too deep: entities nest more than " + std::to_string(kMaxEntityNesting) +
+                                              " levels (counting included files)");
       } else {
         ++entityNesting_;
         JsonNode made;
         for (std::size_t i = 0; i < children->size; ++i)
-          readEntity(pb, children->item(i, made), element(pointer, "/children/", i), doc, index, depth);
+          readEntity(pb, children->item(i, made), element(here(), "/children/", i), doc, index, depth);
         --entityNesting_;
       }
     }
   }
 
   // A node's components are read before anything below it, so they follow one another in the
-  // prototype's list.
-  void readComponentType(ProtoBuild& pb, int node, const JsonNode& c, const std::string& pointer, const Doc& doc) {
+  // prototype's list. `k`: the component's place in the node's list, spelled out for an error.
+  void readComponentType(ProtoBuild& pb, int node, const JsonNode& c, std::size_t k, const Doc& doc) {
     EntityNode& en = pb.proto->nodes[static_cast<std::size_t>(node)];
+    const auto pointer = [&] { return element(pb.sources[static_cast<std::size_t>(node)].pointer, "/components/", k); };
     const JsonNode* type = c.find("type");
     if (!type || !type->isString()) {
-      report(doc, pointer, "a component needs \"type\"");
+      report(doc, pointer(), "a component needs \"type\"");
       return;
     }
     const ComponentType* t = registry_.find(type->string());
     if (!t) {
-      report(doc, pointer + "/type", "unknown component type \"" + std::string(type->string()) + "\"");
+      report(doc, pointer() + "/type", "unknown component type \"" + std::string(type->string()) + "\"");
       return;
     }
     ComponentNode cn;
     cn.type = t;
     if (const JsonNode* enabled = c.find("enabled")) {
       if (enabled->isBool()) cn.enabled = enabled->boolean;
-      else report(doc, pointer + "/enabled", "expected a bool");
+      else report(doc, pointer() + "/enabled", "expected a bool");
     }
     pb.proto->components.push_back(cn);
     ++en.componentCount;
@@ -563,7 +558,9 @@ class Loader final : public LoadContext {
         const JsonNode* type = c.find("type");
         ComponentNode& cn = pb.proto->components[node.firstComponent + k];
         if (!type || !type->isString() || cn.type->name != type->string()) continue;
-        readComponentFields(*pb.proto, cn, c, element(src.pointer, "/components/", j), *src.doc);
+        componentPointer_ = src.pointer;
+        appendElement(componentPointer_, "/components/", j);
+        readComponentFields(*pb.proto, cn, c, componentPointer_, *src.doc);
         ++k;
       }
     }
@@ -620,37 +617,43 @@ class Loader final : public LoadContext {
   // Finds the child called `name` of node `parent` (-1: a root); reports a missing or
   // doubled name.
   std::optional<int> pick(const ProtoBuild& pb, int parent, std::string_view name, const JsonValue& where,
-                          const std::string& full) {
+                          std::string_view full) {
     const int found = pb.children.find(parent, name);
     if (found >= 0) return found;
     const std::string under =
         parent < 0 ? "the scene root" : "\"" + std::string(pb.proto->nodes[static_cast<std::size_t>(parent)].name) + "\"";
     if (found == ChildIndex::kAmbiguous)
-      error(where, "path \"" + full + "\" is ambiguous: more than one \"" + std::string(name) + "\" under " + under);
+      error(where, "path \"" + std::string(full) + "\" is ambiguous: more than one \"" + std::string(name) + "\" under " + under);
     else
-      error(where, "no entity at \"" + full + "\": nothing named \"" + std::string(name) + "\" under " + under);
+      error(where, "no entity at \"" + std::string(full) + "\": nothing named \"" + std::string(name) + "\" under " + under);
     return std::nullopt;
   }
 
-  std::optional<AssetRef> resolve(const JsonValue& where, const std::string& path) {
+  // A path's names, one after another, are looked up child by child.
+  std::optional<AssetRef> resolve(const JsonValue& where, std::string_view path) {
     if (path.empty()) {
       error(where, "empty entity path");
       return std::nullopt;
     }
-    auto parts = splitPath(path);
-    const bool local = parts[0] == "$";
+    std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const bool local = first == "$";
     if (local && (!current_ || !current_->isTemplate)) {
       error(where, "\"$\" paths only work inside templates");
       return std::nullopt;
     }
     ProtoBuild& pb = local ? *current_ : scene_;
     if (!pb.proto || pb.proto->nodes.empty()) {
-      error(where, "no entity at \"" + path + "\"");
+      error(where, "no entity at \"" + std::string(path) + "\"");
       return std::nullopt;
     }
     pb.children.catchUp(pb.proto->nodes);
-    std::optional<int> at = local ? std::optional<int>(0) : pick(pb, -1, parts[0], where, path);
-    for (std::size_t i = 1; at && i < parts.size(); ++i) at = pick(pb, *at, parts[i], where, path);
+    std::optional<int> at = local ? std::optional<int>(0) : pick(pb, -1, first, where, path);
+    while (at && slash != std::string_view::npos) {
+      const std::size_t start = slash + 1;
+      slash = path.find('/', start);
+      at = pick(pb, *at, path.substr(start, slash == std::string_view::npos ? slash : slash - start), where, path);
+    }
     if (!at) return std::nullopt;
     const bool fromTemplateToScene = !local && current_ && current_->isTemplate;
     return AssetRef{fromTemplateToScene ? AssetRef::Space::Scene : AssetRef::Space::Local, *at, -1};
@@ -672,6 +675,7 @@ class Loader final : public LoadContext {
   std::map<std::string, ProtoBuild> templates_;
   ProtoBuild* current_ = nullptr;
   const Doc* currentDoc_ = nullptr;
+  std::string componentPointer_;  // the place of the component whose fields are being read
   int entityNesting_ = 0;  // children levels above the entity being read
 };
 
