@@ -124,12 +124,14 @@ std::string soundsFolderOf(const std::string& sceneFile) {
 
 // Big blocks (the GL driver's frames and textures, the scene reader's buffers) are mapped on
 // their own and handed back when freed. The C library otherwise raises that bound each time
-// such a block is freed, and later ones stay in the heap after they are freed. Set before the
-// scene is read: set after it (or the heaps grown in bigger steps while starting), the start
-// was up to 20 ms quicker but the race held 8-13 MiB more to the end.
+// such a block is freed, and later ones stay in the heap after they are freed. The bound lies
+// above the driver's scratch blocks of 144 KiB, which it makes and frees by the hundred while it
+// starts and builds its shaders: mapping each of those apart (a bound of 128 KiB) made the
+// start to the first frame about 15 ms longer, for under 1 MiB less at the race's peak. Set
+// before the scene is read: set after it, the race held 8 MiB more to the end.
 void keepBigBlocksApart() {
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 
