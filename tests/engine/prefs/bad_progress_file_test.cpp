@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "forged_files.h"
-#include "temp_folder.h"
+#include "progress_file_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using engine::testing::readBytes;
 
 std::vector<fs::path> setAside(const fs::path& folder) { return engine::testing::setAside(folder / "progress.db"); }
 
-class BadProgressFileTest : public ::testing::Test {
+class BadProgressFileTest : public engine::testing::ProgressFileTest {
  protected:
   // The single warning that opening must have written, which names the file.
   std::string onlyWarning() const {
@@ -45,10 +45,6 @@ class BadProgressFileTest : public ::testing::Test {
     EXPECT_EQ(SqlitePreferences::open(file, later)->getInt("Coins", 0), 42);
     EXPECT_TRUE(later.lines().empty()) << later.lines().front().text;
   }
-
-  engine::testing::TempFolder folder;
-  fs::path file = folder / "progress.db";
-  Log log;
 };
 
 struct UnusableFile {

@@ -15,8 +15,8 @@
 #include "engine/prefs/preferences.h"
 #include "forged_files.h"
 #include "lock_holder.h"
+#include "progress_file_fixture.h"
 #include "state/saved_progress.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using engine::testing::readBytes;
 using engine::testing::runInChild;
 using engine::testing::setAside;
 
-class ProgressKeptTest : public ::testing::Test {
+class ProgressKeptTest : public engine::testing::ProgressFileTest {
  protected:
   void saveCoins(int coins) {
     Log quiet;
@@ -50,10 +50,6 @@ class ProgressKeptTest : public ::testing::Test {
       if (line.text.find(text) != std::string::npos) return true;
     return false;
   }
-
-  engine::testing::TempFolder folder;
-  fs::path file = folder / "progress.db";
-  Log log;
 };
 
 TEST_F(ProgressKeptTest, AnUnreadableFirstTimeRowSeedsOnlyWhatIsAbsent) {

@@ -15,8 +15,8 @@
 #include "engine/prefs/preferences.h"
 #include "forged_files.h"
 #include "lock_holder.h"
+#include "progress_file_fixture.h"
 #include "state/saved_progress.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using engine::testing::LockHolder;
 using engine::testing::runInChild;
 using engine::testing::setAside;
 
-class ProgressReachedTest : public ::testing::Test {
+class ProgressReachedTest : public engine::testing::ProgressFileTest {
  protected:
   void storeProgress(const std::string& rows) {
     forgeDatabase(file, "CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER); PRAGMA user_version = 1;"
@@ -49,10 +49,6 @@ class ProgressReachedTest : public ::testing::Test {
     for (const auto& line : log.lines()) n += line.level == engine::LogLevel::Warning;
     return n;
   }
-
-  engine::testing::TempFolder folder;
-  fs::path file = folder / "progress.db";
-  Log log;
 };
 
 // Another program holds the file past the start-up wait, the level start seeds a first run in

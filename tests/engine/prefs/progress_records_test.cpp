@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "forged_files.h"
-#include "temp_folder.h"
+#include "progress_file_fixture.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::SqlitePreferences;
 
-class ProgressRecords : public ::testing::Test {
- protected:
-  engine::testing::TempFolder folder;
-  fs::path file = folder / "progress.db";
-  Log log;
-};
+class ProgressRecords : public engine::testing::ProgressFileTest {};
 
 TEST_F(ProgressRecords, ARecordReachesTheNextStartBesideANumberOfTheSameKey) {
   const std::string bytes("run\0\xff\x01 bytes", 12);  // any byte, a zero among them

@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "temp_folder.h"
+#include "progress_file_fixture.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::SqlitePreferences;
 
-class SqlitePreferencesTest : public ::testing::Test {
- protected:
-  engine::testing::TempFolder folder;
-  fs::path file = folder / "progress.db";
-  Log log;
-};
+class SqlitePreferencesTest : public engine::testing::ProgressFileTest {};
 
 TEST_F(SqlitePreferencesTest, SavedValuesReachTheNextProcessAndUnsavedOnesDoNot) {
   const pid_t child = fork();
